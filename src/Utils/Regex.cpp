@@ -1,0 +1,407 @@
+#include "Utils/Regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+
+namespace Utils {
+namespace {
+
+constexpr std::size_t kUnset = PCRE2_UNSET;
+
+// PCRE2's own `.` and `$` follow its newline convention, and none of its
+// conventions is Java's set of line terminators, so both are spelled out.
+constexpr std::string_view kDot = "[^\\n\\r\\x{85}\\x{2028}\\x{2029}]";
+constexpr std::string_view kDollar = "(?=(?:\\r\\n|(?<!\\r)\\n|[\\r\\x{85}\\x{2028}\\x{2029}])?\\z)";
+
+// Rewrites `.` and `$` outside character classes and quoted runs; every
+// other construct means the same in both dialects for the patterns we use.
+// An unterminated \Q run is closed, so that the text can be wrapped.
+std::string toEngineDialect(std::string_view p) {
+    std::string out;
+    out.reserve(p.size() + 16);
+    bool inClass = false;
+    std::size_t classBody = 0;  // where the class's first member starts
+    std::size_t i = 0;
+    while (i < p.size()) {
+        char c = p[i];
+        if (c == '\\' && i + 1 < p.size() && p[i + 1] == 'Q') {
+            std::size_t close = p.find("\\E", i + 2);
+            std::size_t stop = close == std::string_view::npos ? p.size() : close + 2;
+            out.append(p.substr(i, stop - i));
+            if (close == std::string_view::npos) out.append("\\E");
+            i = stop;
+            continue;
+        }
+        if (c == '\\') {
+            out.append(p.substr(i, std::min<std::size_t>(2, p.size() - i)));
+            i += 2;
+            continue;
+        }
+        if (inClass) {
+            if (c == ']' && i != classBody) inClass = false;
+            out.push_back(c);
+        } else if (c == '[') {
+            inClass = true;
+            out.push_back(c);
+            classBody = i + 1;
+            if (classBody < p.size() && p[classBody] == '^') {
+                out.push_back('^');
+                ++i;
+                ++classBody;
+            }
+        } else if (c == '.') {
+            out.append(kDot);
+        } else if (c == '$') {
+            out.append(kDollar);
+        } else {
+            out.push_back(c);
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::string engineMessage(int code) {
+    PCRE2_UCHAR buffer[256];
+    int n = pcre2_get_error_message(code, buffer, sizeof buffer);
+    return n < 0 ? "error " + std::to_string(code) : std::string(reinterpret_cast<char*>(buffer));
+}
+
+std::size_t codePointLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    return 4;
+}
+
+// Per-thread matching resources, made once: a JIT stack large enough for
+// megabyte lines (the default 32 KiB overflows on long repeats), limits that
+// turn a runaway match into an error instead of a hang, and a pool of match
+// blocks, so that a callback may itself match while its caller's scan goes on.
+class MatchResources {
+public:
+    MatchResources() {
+        context_ = pcre2_match_context_create(nullptr);
+        stack_ = pcre2_jit_stack_create(64 * 1024, 256 * 1024 * 1024, nullptr);
+        if (context_ == nullptr || stack_ == nullptr) throw std::bad_alloc();
+        pcre2_jit_stack_assign(context_, nullptr, stack_);
+        pcre2_set_match_limit(context_, 100'000'000);
+        pcre2_set_heap_limit(context_, 512 * 1024);  // KiB, for the interpreter
+    }
+    ~MatchResources() {
+        for (pcre2_match_data* data : pool_) pcre2_match_data_free(data);
+        pcre2_jit_stack_free(stack_);
+        pcre2_match_context_free(context_);
+    }
+    MatchResources(const MatchResources&) = delete;
+    MatchResources& operator=(const MatchResources&) = delete;
+
+    pcre2_match_context* context() const { return context_; }
+
+    pcre2_match_data* acquire(uint32_t pairs) {
+        if (!pool_.empty() && pcre2_get_ovector_count(pool_.back()) >= pairs) {
+            pcre2_match_data* data = pool_.back();
+            pool_.pop_back();
+            return data;
+        }
+        pcre2_match_data* data = pcre2_match_data_create(std::max<uint32_t>(pairs, 16), nullptr);
+        if (data == nullptr) throw std::bad_alloc();
+        return data;
+    }
+    void release(pcre2_match_data* data) { pool_.push_back(data); }
+
+private:
+    pcre2_match_context* context_ = nullptr;
+    pcre2_jit_stack* stack_ = nullptr;
+    std::vector<pcre2_match_data*> pool_;
+};
+
+MatchResources& resources() {
+    thread_local MatchResources r;
+    return r;
+}
+
+// A match block borrowed from the pool for the length of one scan.
+class MatchData {
+public:
+    explicit MatchData(uint32_t pairs) : data_(resources().acquire(pairs)) {}
+    ~MatchData() { resources().release(data_); }
+    MatchData(const MatchData&) = delete;
+    MatchData& operator=(const MatchData&) = delete;
+    pcre2_match_data* get() const { return data_; }
+
+private:
+    pcre2_match_data* data_;
+};
+
+// One piece of a parsed replacement template: literal text, or a group.
+struct TemplatePiece {
+    std::string literal;
+    int group = -1;
+};
+
+// Reads a template the way Java's Matcher.appendReplacement does: "\x" is a
+// literal x, "$" takes one digit and then more digits while the number
+// still names a group of the pattern.
+std::vector<TemplatePiece> parseTemplate(std::string_view t, int groups) {
+    std::vector<TemplatePiece> pieces(1);
+    std::size_t i = 0;
+    while (i < t.size()) {
+        char c = t[i];
+        if (c == '\\') {
+            if (++i == t.size()) throw RegexError("replacement ends with a lone backslash");
+            std::size_t n = codePointLength(static_cast<unsigned char>(t[i]));
+            pieces.back().literal.append(t.substr(i, n));
+            i += n;
+        } else if (c == '$') {
+            if (++i == t.size() || t[i] < '0' || t[i] > '9') {
+                throw RegexError("illegal group reference in replacement: " + std::string(t));
+            }
+            int ref = t[i++] - '0';
+            while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+                int longer = ref * 10 + (t[i] - '0');
+                if (longer > groups) break;
+                ref = longer;
+                ++i;
+            }
+            if (ref > groups) throw RegexError("no group " + std::to_string(ref));
+            pieces.push_back({"", ref});
+            pieces.emplace_back();
+        } else {
+            pieces.back().literal.push_back(c);
+            ++i;
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+namespace detail {
+
+struct Compiled {
+    pcre2_code* code = nullptr;
+    uint32_t pairs = 0;  // ovector pairs: groups + 1
+
+    Compiled(const std::string& source, const std::string& shownPattern, uint32_t options) {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
+                             PCRE2_UTF | options, &error, &offset, nullptr);
+        if (code == nullptr) {
+            throw RegexError("bad pattern \"" + shownPattern + "\": " + engineMessage(error) +
+                             " at offset " + std::to_string(offset));
+        }
+        // Without JIT support the interpreter serves, with the same results.
+        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+        uint32_t captures = 0;
+        pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+        pairs = captures + 1;
+    }
+    ~Compiled() { pcre2_code_free(code); }
+    Compiled(const Compiled&) = delete;
+    Compiled& operator=(const Compiled&) = delete;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::Compiled;
+
+// Walks the matches of `code` in `subject` from `from`, left to right, and
+// calls `visit(ovector)` for each until it returns false. After an empty
+// match the next search starts one code point further on. The subject's
+// UTF-8 is checked by the first engine call only.
+template <typename Visit>
+void scan(const Compiled& code, std::string_view subject, std::size_t from, Visit&& visit) {
+    MatchResources& r = resources();
+    MatchData data(code.pairs);
+    uint32_t options = 0;
+    auto subjectBytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    while (from <= subject.size()) {
+        int rc = pcre2_match(code.code, subjectBytes, subject.size(), from, options,
+                             data.get(), r.context());
+        if (rc == PCRE2_ERROR_NOMATCH) return;
+        if (rc < 0) {
+            if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) {
+                throw RegexError("subject is not valid UTF-8");
+            }
+            throw RegexError("matching failed: " + engineMessage(rc));
+        }
+        options = PCRE2_NO_UTF_CHECK;
+        const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
+        std::size_t start = ov[0];
+        std::size_t end = ov[1];
+        if (!visit(ov)) return;
+        if (start == end) {
+            if (end == subject.size()) return;
+            end += codePointLength(static_cast<unsigned char>(subject[end]));
+        }
+        from = end;
+    }
+}
+
+Match makeMatch(std::string_view subject, const PCRE2_SIZE* ov, uint32_t pairs) {
+    return Match(subject, std::vector<std::size_t>(ov, ov + 2 * pairs));
+}
+
+void appendGroup(std::string& out, std::string_view subject, const PCRE2_SIZE* ov, int group) {
+    if (ov[2 * group] == kUnset) return;
+    out.append(subject.substr(ov[2 * group], ov[2 * group + 1] - ov[2 * group]));
+}
+
+void appendExpanded(std::string& out, const std::vector<TemplatePiece>& pieces,
+                    std::string_view subject, const PCRE2_SIZE* ov) {
+    for (const TemplatePiece& piece : pieces) {
+        if (piece.group >= 0) {
+            appendGroup(out, subject, ov, piece.group);
+        } else {
+            out.append(piece.literal);
+        }
+    }
+}
+
+// Replaces matches (all, or only the first) by what `emit` appends for them.
+template <typename Emit>
+std::size_t replace(const Compiled& code, std::string_view subject, bool onlyFirst,
+                    std::string& out, Emit&& emit) {
+    std::size_t copied = 0;
+    std::size_t count = 0;
+    scan(code, subject, 0, [&](const PCRE2_SIZE* ov) {
+        if (count == 0) out.reserve(subject.size() + 16);
+        out.append(subject.substr(copied, ov[0] - copied));
+        emit(ov);
+        copied = ov[1];
+        ++count;
+        return !onlyFirst;
+    });
+    if (count == 0) {
+        out.assign(subject);
+    } else {
+        out.append(subject.substr(copied));
+    }
+    return count;
+}
+
+}  // namespace
+
+Match::Match(std::string_view subject, std::vector<std::size_t> offsets)
+    : subject_(subject), offsets_(std::move(offsets)) {}
+
+bool Match::has(int i) const {
+    return i >= 0 && i <= groupCount() && offsets_[2 * i] != kUnset;
+}
+
+std::string_view Match::group(int i) const {
+    if (!has(i)) return {};
+    return subject_.substr(offsets_[2 * i], offsets_[2 * i + 1] - offsets_[2 * i]);
+}
+
+Regex::Regex(std::string_view pattern)
+    : pattern_(pattern), code_(std::make_unique<Compiled>(toEngineDialect(pattern), pattern_, 0)) {}
+
+Regex::~Regex() = default;
+
+int Regex::groupCount() const { return static_cast<int>(code_->pairs) - 1; }
+
+const Compiled& Regex::wholeForm() const {
+    std::call_once(wholeOnce_, [this] {
+        whole_ = std::make_unique<Compiled>("(?:" + toEngineDialect(pattern_) + ")\\z", pattern_,
+                                            PCRE2_ANCHORED);
+    });
+    return *whole_;
+}
+
+std::optional<Match> Regex::search(std::string_view subject, std::size_t from) const {
+    std::optional<Match> found;
+    if (from > subject.size()) return found;
+    scan(*code_, subject, from, [&](const PCRE2_SIZE* ov) {
+        found = makeMatch(subject, ov, code_->pairs);
+        return false;
+    });
+    return found;
+}
+
+std::optional<Match> Regex::matchWhole(std::string_view subject) const {
+    const Compiled& whole = wholeForm();
+    std::optional<Match> found;
+    scan(whole, subject, 0, [&](const PCRE2_SIZE* ov) {
+        found = makeMatch(subject, ov, whole.pairs);
+        return false;
+    });
+    return found;
+}
+
+std::vector<Match> Regex::findAll(std::string_view subject) const {
+    std::vector<Match> all;
+    scan(*code_, subject, 0, [&](const PCRE2_SIZE* ov) {
+        all.push_back(makeMatch(subject, ov, code_->pairs));
+        return true;
+    });
+    return all;
+}
+
+Regex::Replaced Regex::replaceAllCounted(std::string_view subject, std::string_view tmpl) const {
+    std::vector<TemplatePiece> pieces = parseTemplate(tmpl, groupCount());
+    Replaced result;
+    result.count = replace(*code_, subject, false, result.text,
+                           [&](const PCRE2_SIZE* ov) { appendExpanded(result.text, pieces, subject, ov); });
+    return result;
+}
+
+std::string Regex::replaceAll(std::string_view subject, std::string_view tmpl) const {
+    return replaceAllCounted(subject, tmpl).text;
+}
+
+std::string Regex::replaceAllWith(std::string_view subject, const Rewrite& rewrite) const {
+    std::string out;
+    replace(*code_, subject, false, out, [&](const PCRE2_SIZE* ov) {
+        out.append(rewrite(makeMatch(subject, ov, code_->pairs)));
+    });
+    return out;
+}
+
+std::string Regex::replaceFirst(std::string_view subject, std::string_view tmpl) const {
+    std::vector<TemplatePiece> pieces = parseTemplate(tmpl, groupCount());
+    std::string out;
+    replace(*code_, subject, true, out,
+            [&](const PCRE2_SIZE* ov) { appendExpanded(out, pieces, subject, ov); });
+    return out;
+}
+
+std::vector<std::string> Regex::split(std::string_view subject) const {
+    std::vector<std::string> pieces;
+    std::size_t index = 0;
+    bool matched = false;
+    scan(*code_, subject, 0, [&](const PCRE2_SIZE* ov) {
+        // A zero-width match at the very start makes no leading empty piece.
+        if (ov[0] == 0 && ov[1] == 0) return true;
+        matched = true;
+        pieces.emplace_back(subject.substr(index, ov[0] - index));
+        index = ov[1];
+        return true;
+    });
+    if (!matched) return {std::string(subject)};
+    pieces.emplace_back(subject.substr(index));
+    while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
+    return pieces;
+}
+
+std::string Regex::quote(std::string_view literal) {
+    std::string out = "\\Q";
+    std::size_t current = 0;
+    for (std::size_t e = literal.find("\\E"); e != std::string_view::npos;
+         e = literal.find("\\E", current)) {
+        out.append(literal.substr(current, e - current));
+        out.append("\\E\\\\E\\Q");
+        current = e + 2;
+    }
+    out.append(literal.substr(current));
+    out.append("\\E");
+    return out;
+}
+
+}  // namespace Utils

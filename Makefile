@@ -7,7 +7,17 @@ PACKAGES  := cmake g++ make pkg-config libpcre2-dev libutf8proc-dev libgtest-dev
 TARNVEL   := $(BUILD)/tarnvel
 EXAMPLE   := examples/Main.java
 
-.PHONY: all deps build test demo clean
+# The Windows side: cross-built with mingw-w64, tested under Wine. Its
+# libraries are built once into $(WIN_BUILD)/deps and reused.
+WIN_BUILD    ?= build-windows
+WIN_JOBS     ?= $(JOBS)
+WIN_PACKAGES := cmake make pkg-config dpkg-dev g++-mingw-w64-x86-64 wine64 googletest
+WIN_CMAKE    := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+                -DTARNVEL_DEPS=$(abspath $(WIN_BUILD))/deps \
+                -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/.ci/wine-run \
+                -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps build test demo clean windows-deps windows test-windows clean-windows
 
 all: build
 
@@ -27,3 +37,18 @@ demo: build
 
 clean:
 	@rm -rf $(BUILD)
+
+windows-deps:
+	@.ci/install-packages $(WIN_PACKAGES)
+	@JOBS=$(WIN_JOBS) .ci/windows-deps $(WIN_BUILD)/deps
+
+windows: windows-deps
+	@cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(WIN_JOBS)
+	@.ci/check-imports $(WIN_BUILD)/tarnvel.exe
+
+test-windows: windows
+	@WINEPREFIX=$(abspath $(WIN_BUILD))/wine ctest --test-dir $(WIN_BUILD) --output-on-failure
+
+clean-windows:
+	@rm -rf $(WIN_BUILD)

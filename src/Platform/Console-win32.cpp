@@ -1,0 +1,76 @@
+#include "Platform/Console.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#include <string>
+#include <windows.h>
+
+namespace Platform::Console {
+namespace {
+
+// Standard output in binary mode, so that nothing written through the C
+// runtime turns an inner "\n" into "\r\n" behind our back.
+HANDLE standardOutput() {
+    static const HANDLE handle = [] {
+        _setmode(_fileno(stdout), _O_BINARY);
+        return GetStdHandle(STD_OUTPUT_HANDLE);
+    }();
+    return handle;
+}
+
+// A real console takes characters, not bytes: given UTF-16 it shows the text
+// right whatever its code page, and nothing changes the user's code page.
+bool writeConsole(HANDLE handle, std::string_view bytes) {
+    DWORD mode = 0;
+    if (!GetConsoleMode(handle, &mode))
+        return false;
+    if (bytes.empty())
+        return true;
+    int units =
+        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    if (units <= 0)
+        return true;
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                        units);
+    const wchar_t* next = wide.data();
+    DWORD left = static_cast<DWORD>(wide.size());
+    while (left > 0) {
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, next, left, &written, nullptr) || written == 0)
+            break;
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// A pipe or a file gets the UTF-8 bytes as they are.
+void writeBytes(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            written == 0)
+            return;
+        bytes.remove_prefix(written);
+    }
+}
+
+}  // namespace
+
+void writeLine(std::string_view text) {
+    HANDLE handle = standardOutput();
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return;
+    std::string line;
+    line.reserve(text.size() + 2);
+    line.append(text);
+    line.append("\r\n");
+    // Both writes go straight to the handle, with no buffer of ours to flush
+    // (FlushFileBuffers on a pipe would wait for the reader).
+    if (!writeConsole(handle, line))
+        writeBytes(handle, line);
+}
+
+}  // namespace Platform::Console

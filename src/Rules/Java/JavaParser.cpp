@@ -3,15 +3,15 @@
 #include "Rules/Java/JavaSyntax.h"
 #include "Utils/Text.h"
 
-#include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace Rules {
 namespace {
 
 using Kind = JavaParser::Kind;
 
-constexpr std::array<std::string_view, 41> KIND_NAMES{
+constexpr std::string_view KIND_NAMES[] = {
     "PACKAGE",      "IMPORT",      "ANNOTATION",  "CLASS_DEF",    "INTERFACE_DEF", "ENUM_DEF",
     "RECORD_DEF",   "METHOD_DEF",  "MAIN_DEF",    "VAR_DECL",     "FIELD_DECL",    "SYSOUT",
     "SYSERR",       "IF",          "ELSE_IF",     "ELSE",         "FOR_EACH",      "FOR_I",
@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 41> KIND_NAMES{
     "DEFAULT_CASE", "BREAK",       "CONTINUE",    "TRY",          "CATCH",         "FINALLY",
     "THROW",        "RETURN",      "RETURN_VOID", "SUPER_CALL",   "SUPER_METHOD",  "STATIC_INIT",
     "SYNCHRONIZED", "CLOSE_CURLY", "COMMENT",     "BLANK",        "OTHER"};
-static_assert(KIND_NAMES.size() == static_cast<std::size_t>(Kind::OTHER) + 1,
+static_assert(std::size(KIND_NAMES) == static_cast<std::size_t>(Kind::OTHER) + 1,
               "one name per line kind");
 
 // The kind that the pattern table gives a piece outside a block comment.

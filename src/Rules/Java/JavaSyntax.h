@@ -9,6 +9,7 @@
 #include "Rules/Java/JavaParser.h"
 #include "Utils/Regex.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Rules {
@@ -190,5 +191,10 @@ inline constexpr std::array<ClassifyStep, 42> CLASSIFY_STEPS = [] {
         {METHOD_DEF, &S::METHOD_DEF_PATTERN, Search},
     }};
 }();
+static_assert(std::ranges::none_of(CLASSIFY_STEPS,
+                                   [](const ClassifyStep& step) {
+                                       return step.pattern == nullptr;
+                                   }),
+              "every classification row names its pattern");
 
 }  // namespace Rules

@@ -1,8 +1,8 @@
 #include "CLI/Printer.h"
 
-#include <string>
-
 #include "Platform/Console.h"
+
+#include <string>
 
 namespace CLI::Printer {
 namespace {
@@ -17,10 +17,20 @@ void print(std::string_view prefix, std::string_view message) {
 
 }  // namespace
 
-void ok(std::string_view message) { print("[OK]    ", message); }
-void error(std::string_view message) { print("[ERROR] ", message); }
-void warn(std::string_view message) { print("[WARN]  ", message); }
-void info(std::string_view message) { print("[INFO]  ", message); }
-void plain(std::string_view message) { print("", message); }
+void ok(std::string_view message) {
+    print("[OK]    ", message);
+}
+void error(std::string_view message) {
+    print("[ERROR] ", message);
+}
+void warn(std::string_view message) {
+    print("[WARN]  ", message);
+}
+void info(std::string_view message) {
+    print("[INFO]  ", message);
+}
+void plain(std::string_view message) {
+    print("", message);
+}
 
 }  // namespace CLI::Printer

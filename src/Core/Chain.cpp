@@ -23,14 +23,17 @@ Step Step::whole(Plain plain) {
 }
 
 std::string Step::apply(std::string_view text) const {
-    if (plain_) return plain_(text);
-    if (rewrite_) return pattern_->replaceAllWith(text, rewrite_);
+    if (plain_)
+        return plain_(text);
+    if (rewrite_)
+        return pattern_->replaceAllWith(text, rewrite_);
     return pattern_->replaceAll(text, tmpl_);
 }
 
 std::string runChain(std::span<const Step> chain, std::string_view text) {
     std::string current(text);
-    for (const Step& step : chain) current = step.apply(current);
+    for (const Step& step : chain)
+        current = step.apply(current);
     return current;
 }
 

@@ -6,17 +6,17 @@
 // left to right and without overlap; what it inserts is searched again only
 // by later steps.
 
+#include "Utils/Regex.h"
+
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "Utils/Regex.h"
-
 namespace Core {
 
 class Step {
-public:
+  public:
     using Plain = std::function<std::string(std::string_view)>;
 
     // Every match of `pattern` replaced by `tmpl` ("$n" is group n).
@@ -28,7 +28,7 @@ public:
 
     std::string apply(std::string_view text) const;
 
-private:
+  private:
     const Utils::Regex* pattern_ = nullptr;
     std::string tmpl_;
     Utils::Regex::Rewrite rewrite_;

@@ -2,7 +2,8 @@
 
 namespace Core {
 
-std::string Translator::translate(std::string_view source, std::string_view, std::string_view) const {
+std::string Translator::translate(std::string_view source, std::string_view,
+                                  std::string_view) const {
     return std::string(source);
 }
 

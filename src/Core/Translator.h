@@ -9,7 +9,7 @@
 namespace Core {
 
 class Translator {
-public:
+  public:
     // `from` and `to` are language words as the command line gives them
     // (lower-cased). Equal words (after normalising) return `source` exactly;
     // every other result is cleaned.

@@ -1,9 +1,12 @@
 #include "Utils/Regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include "Utils/Text.h"
+
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Utils {
 namespace {
@@ -13,7 +16,8 @@ constexpr std::size_t kUnset = PCRE2_UNSET;
 // PCRE2's own `.` and `$` follow its newline convention, and none of its
 // conventions is Java's set of line terminators, so both are spelled out.
 constexpr std::string_view kDot = "[^\\n\\r\\x{85}\\x{2028}\\x{2029}]";
-constexpr std::string_view kDollar = "(?=(?:\\r\\n|(?<!\\r)\\n|[\\r\\x{85}\\x{2028}\\x{2029}])?\\z)";
+constexpr std::string_view kDollar =
+    "(?=(?:\\r\\n|(?<!\\r)\\n|[\\r\\x{85}\\x{2028}\\x{2029}])?\\z)";
 
 // Rewrites `.` and `$` outside character classes and quoted runs; every
 // other construct means the same in both dialects for the patterns we use.
@@ -30,7 +34,8 @@ std::string toEngineDialect(std::string_view p) {
             std::size_t close = p.find("\\E", i + 2);
             std::size_t stop = close == std::string_view::npos ? p.size() : close + 2;
             out.append(p.substr(i, stop - i));
-            if (close == std::string_view::npos) out.append("\\E");
+            if (close == std::string_view::npos)
+                out.append("\\E");
             i = stop;
             continue;
         }
@@ -40,7 +45,8 @@ std::string toEngineDialect(std::string_view p) {
             continue;
         }
         if (inClass) {
-            if (c == ']' && i != classBody) inClass = false;
+            if (c == ']' && i != classBody)
+                inClass = false;
             out.push_back(c);
         } else if (c == '[') {
             inClass = true;
@@ -70,9 +76,12 @@ std::string engineMessage(int code) {
 }
 
 std::size_t codePointLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
     return 4;
 }
 
@@ -81,17 +90,19 @@ std::size_t codePointLength(unsigned char lead) {
 // turn a runaway match into an error instead of a hang, and a pool of match
 // blocks, so that a callback may itself match while its caller's scan goes on.
 class MatchResources {
-public:
+  public:
     MatchResources() {
         context_ = pcre2_match_context_create(nullptr);
         stack_ = pcre2_jit_stack_create(64 * 1024, 256 * 1024 * 1024, nullptr);
-        if (context_ == nullptr || stack_ == nullptr) throw std::bad_alloc();
+        if (context_ == nullptr || stack_ == nullptr)
+            throw std::bad_alloc();
         pcre2_jit_stack_assign(context_, nullptr, stack_);
         pcre2_set_match_limit(context_, 100'000'000);
         pcre2_set_heap_limit(context_, 512 * 1024);  // KiB, for the interpreter
     }
     ~MatchResources() {
-        for (pcre2_match_data* data : pool_) pcre2_match_data_free(data);
+        for (pcre2_match_data* data : pool_)
+            pcre2_match_data_free(data);
         pcre2_jit_stack_free(stack_);
         pcre2_match_context_free(context_);
     }
@@ -107,12 +118,13 @@ public:
             return data;
         }
         pcre2_match_data* data = pcre2_match_data_create(std::max<uint32_t>(pairs, 16), nullptr);
-        if (data == nullptr) throw std::bad_alloc();
+        if (data == nullptr)
+            throw std::bad_alloc();
         return data;
     }
     void release(pcre2_match_data* data) { pool_.push_back(data); }
 
-private:
+  private:
     pcre2_match_context* context_ = nullptr;
     pcre2_jit_stack* stack_ = nullptr;
     std::vector<pcre2_match_data*> pool_;
@@ -125,14 +137,14 @@ MatchResources& resources() {
 
 // A match block borrowed from the pool for the length of one scan.
 class MatchData {
-public:
+  public:
     explicit MatchData(uint32_t pairs) : data_(resources().acquire(pairs)) {}
     ~MatchData() { resources().release(data_); }
     MatchData(const MatchData&) = delete;
     MatchData& operator=(const MatchData&) = delete;
     pcre2_match_data* get() const { return data_; }
 
-private:
+  private:
     pcre2_match_data* data_;
 };
 
@@ -151,7 +163,8 @@ std::vector<TemplatePiece> parseTemplate(std::string_view t, int groups) {
     while (i < t.size()) {
         char c = t[i];
         if (c == '\\') {
-            if (++i == t.size()) throw RegexError("replacement ends with a lone backslash");
+            if (++i == t.size())
+                throw RegexError("replacement ends with a lone backslash");
             std::size_t n = codePointLength(static_cast<unsigned char>(t[i]));
             pieces.back().literal.append(t.substr(i, n));
             i += n;
@@ -162,11 +175,13 @@ std::vector<TemplatePiece> parseTemplate(std::string_view t, int groups) {
             int ref = t[i++] - '0';
             while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
                 int longer = ref * 10 + (t[i] - '0');
-                if (longer > groups) break;
+                if (longer > groups)
+                    break;
                 ref = longer;
                 ++i;
             }
-            if (ref > groups) throw RegexError("no group " + std::to_string(ref));
+            if (ref > groups)
+                throw RegexError("no group " + std::to_string(ref));
             pieces.push_back({"", ref});
             pieces.emplace_back();
         } else {
@@ -211,33 +226,58 @@ namespace {
 
 using detail::Compiled;
 
+bool isAscii(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) & 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The engine must only see valid UTF-8 and whole characters. Checking here,
+// once per operation and with an ASCII fast path, is much cheaper than the
+// engine's own check, which it would repeat on every call.
+void requireValid(std::string_view subject, std::size_t from) {
+    if (!isAscii(subject) && !Text::isValidUtf8(subject)) {
+        throw RegexError("subject is not valid UTF-8");
+    }
+    if (from < subject.size() && (static_cast<unsigned char>(subject[from]) & 0xC0) == 0x80) {
+        throw RegexError("search offset inside a character");
+    }
+}
+
 // Walks the matches of `code` in `subject` from `from`, left to right, and
 // calls `visit(ovector)` for each until it returns false. After an empty
-// match the next search starts one code point further on. The subject's
-// UTF-8 is checked by the first engine call only.
+// match the next search starts one code point further on.
 template <typename Visit>
 void scan(const Compiled& code, std::string_view subject, std::size_t from, Visit&& visit) {
+    requireValid(subject, from);
     MatchResources& r = resources();
     MatchData data(code.pairs);
-    uint32_t options = 0;
+    const uint32_t options = PCRE2_NO_UTF_CHECK;
     auto subjectBytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
     while (from <= subject.size()) {
-        int rc = pcre2_match(code.code, subjectBytes, subject.size(), from, options,
-                             data.get(), r.context());
-        if (rc == PCRE2_ERROR_NOMATCH) return;
-        if (rc < 0) {
-            if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) {
-                throw RegexError("subject is not valid UTF-8");
-            }
+        int rc = pcre2_match(code.code, subjectBytes, subject.size(), from, options, data.get(),
+                             r.context());
+        if (rc == PCRE2_ERROR_NOMATCH)
+            return;
+        if (rc < 0)
             throw RegexError("matching failed: " + engineMessage(rc));
-        }
-        options = PCRE2_NO_UTF_CHECK;
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
         std::size_t start = ov[0];
         std::size_t end = ov[1];
-        if (!visit(ov)) return;
+        if (!visit(ov))
+            return;
         if (start == end) {
-            if (end == subject.size()) return;
+            if (end == subject.size())
+                return;
             end += codePointLength(static_cast<unsigned char>(subject[end]));
         }
         from = end;
@@ -249,7 +289,8 @@ Match makeMatch(std::string_view subject, const PCRE2_SIZE* ov, uint32_t pairs) 
 }
 
 void appendGroup(std::string& out, std::string_view subject, const PCRE2_SIZE* ov, int group) {
-    if (ov[2 * group] == kUnset) return;
+    if (ov[2 * group] == kUnset)
+        return;
     out.append(subject.substr(ov[2 * group], ov[2 * group + 1] - ov[2 * group]));
 }
 
@@ -271,7 +312,8 @@ std::size_t replace(const Compiled& code, std::string_view subject, bool onlyFir
     std::size_t copied = 0;
     std::size_t count = 0;
     scan(code, subject, 0, [&](const PCRE2_SIZE* ov) {
-        if (count == 0) out.reserve(subject.size() + 16);
+        if (count == 0)
+            out.reserve(subject.size() + 16);
         out.append(subject.substr(copied, ov[0] - copied));
         emit(ov);
         copied = ov[1];
@@ -296,7 +338,8 @@ bool Match::has(int i) const {
 }
 
 std::string_view Match::group(int i) const {
-    if (!has(i)) return {};
+    if (!has(i))
+        return {};
     return subject_.substr(offsets_[2 * i], offsets_[2 * i + 1] - offsets_[2 * i]);
 }
 
@@ -305,7 +348,9 @@ Regex::Regex(std::string_view pattern)
 
 Regex::~Regex() = default;
 
-int Regex::groupCount() const { return static_cast<int>(code_->pairs) - 1; }
+int Regex::groupCount() const {
+    return static_cast<int>(code_->pairs) - 1;
+}
 
 const Compiled& Regex::wholeForm() const {
     std::call_once(wholeOnce_, [this] {
@@ -317,7 +362,8 @@ const Compiled& Regex::wholeForm() const {
 
 std::optional<Match> Regex::search(std::string_view subject, std::size_t from) const {
     std::optional<Match> found;
-    if (from > subject.size()) return found;
+    if (from > subject.size())
+        return found;
     scan(*code_, subject, from, [&](const PCRE2_SIZE* ov) {
         found = makeMatch(subject, ov, code_->pairs);
         return false;
@@ -347,8 +393,9 @@ std::vector<Match> Regex::findAll(std::string_view subject) const {
 Regex::Replaced Regex::replaceAllCounted(std::string_view subject, std::string_view tmpl) const {
     std::vector<TemplatePiece> pieces = parseTemplate(tmpl, groupCount());
     Replaced result;
-    result.count = replace(*code_, subject, false, result.text,
-                           [&](const PCRE2_SIZE* ov) { appendExpanded(result.text, pieces, subject, ov); });
+    result.count = replace(*code_, subject, false, result.text, [&](const PCRE2_SIZE* ov) {
+        appendExpanded(result.text, pieces, subject, ov);
+    });
     return result;
 }
 
@@ -378,15 +425,18 @@ std::vector<std::string> Regex::split(std::string_view subject) const {
     bool matched = false;
     scan(*code_, subject, 0, [&](const PCRE2_SIZE* ov) {
         // A zero-width match at the very start makes no leading empty piece.
-        if (ov[0] == 0 && ov[1] == 0) return true;
+        if (ov[0] == 0 && ov[1] == 0)
+            return true;
         matched = true;
         pieces.emplace_back(subject.substr(index, ov[0] - index));
         index = ov[1];
         return true;
     });
-    if (!matched) return {std::string(subject)};
+    if (!matched)
+        return {std::string(subject)};
     pieces.emplace_back(subject.substr(index));
-    while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
+    while (!pieces.empty() && pieces.back().empty())
+        pieces.pop_back();
     return pieces;
 }
 

@@ -36,7 +36,7 @@ struct Compiled;  // the engine's compiled form, known only to Regex.cpp
 // engine gives up on a subject (match or stack limit): a result is either
 // exactly the dialect's or no result at all, never a silent "no match".
 class RegexError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -44,7 +44,7 @@ public:
 // not take part in the match is absent, which differs from an empty group.
 // Refers to the subject it was found in, which must outlive it.
 class Match {
-public:
+  public:
     Match(std::string_view subject, std::vector<std::size_t> offsets);
 
     std::size_t start() const { return offsets_[0]; }
@@ -59,13 +59,13 @@ public:
     // The text of group i; empty when the group is absent or out of range.
     std::string_view group(int i) const;
 
-private:
+  private:
     std::string_view subject_;
     std::vector<std::size_t> offsets_;  // start, end per group; npos when absent
 };
 
 class Regex {
-public:
+  public:
     // Compiles `pattern` once. Throws RegexError naming the pattern, the
     // engine's message and the offset where it stopped.
     explicit Regex(std::string_view pattern);
@@ -83,9 +83,7 @@ public:
 
     // A match that covers the whole subject (backtracking included), or none.
     std::optional<Match> matchWhole(std::string_view subject) const;
-    bool matchesWhole(std::string_view subject) const {
-        return matchWhole(subject).has_value();
-    }
+    bool matchesWhole(std::string_view subject) const { return matchWhole(subject).has_value(); }
 
     // Every match, left to right, without overlap; after an empty match the
     // next search starts one code point further on.
@@ -120,7 +118,7 @@ public:
     // A pattern text that matches `literal` exactly, whatever it holds.
     static std::string quote(std::string_view literal);
 
-private:
+  private:
     const detail::Compiled& wholeForm() const;
 
     std::string pattern_;

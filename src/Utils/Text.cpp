@@ -15,12 +15,15 @@ long decodeAt(std::string_view text, std::size_t i, char32_t& out) {
     utf8proc_int32_t cp = 0;
     auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
                               static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
-    if (n < 0) return -1;
+    if (n < 0)
+        return -1;
     out = static_cast<char32_t>(cp);
     return static_cast<long>(n);
 }
 
-bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void appendUtf8(std::string& out, char32_t c) {
     utf8proc_uint8_t buffer[4];
@@ -41,7 +44,8 @@ std::string_view stripLeading(std::string_view text) {
     while (i < text.size()) {
         char32_t c = 0;
         long n = decodeAt(text, i, c);
-        if (n < 0 || !isWhitespace(c)) break;
+        if (n < 0 || !isWhitespace(c))
+            break;
         i += static_cast<std::size_t>(n);
     }
     return text.substr(i);
@@ -51,18 +55,24 @@ std::string_view stripTrailing(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0) {
         std::size_t start = end - 1;
-        while (start > 0 && end - start < 4 && isUtf8Continuation(text[start])) --start;
+        while (start > 0 && end - start < 4 && isUtf8Continuation(text[start]))
+            --start;
         char32_t c = 0;
         long n = decodeAt(text, start, c);
-        if (n < 0 || start + static_cast<std::size_t>(n) != end || !isWhitespace(c)) break;
+        if (n < 0 || start + static_cast<std::size_t>(n) != end || !isWhitespace(c))
+            break;
         end = start;
     }
     return text.substr(0, end);
 }
 
-std::string_view strip(std::string_view text) { return stripTrailing(stripLeading(text)); }
+std::string_view strip(std::string_view text) {
+    return stripTrailing(stripLeading(text));
+}
 
-bool isBlank(std::string_view text) { return stripLeading(text).empty(); }
+bool isBlank(std::string_view text) {
+    return stripLeading(text).empty();
+}
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
@@ -78,7 +88,8 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
     // A text without the separator stays one piece, even when empty.
     if (pieces.size() > 1) {
-        while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
+        while (!pieces.empty() && pieces.back().empty())
+            pieces.pop_back();
     }
     return pieces;
 }
@@ -92,7 +103,8 @@ std::string replaceLiteral(std::string_view text, std::string_view from, std::st
         out.append(to);
         start = at + from.size();
     }
-    if (start == 0) return std::string(text);
+    if (start == 0)
+        return std::string(text);
     out.append(text.substr(start));
     return out;
 }
@@ -101,7 +113,8 @@ bool isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t c = 0;
         long n = decodeAt(bytes, i, c);
-        if (n < 0) return false;
+        if (n < 0)
+            return false;
         i += static_cast<std::size_t>(n);
     }
     return true;
@@ -137,7 +150,8 @@ std::string toLower(std::string_view text) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
         } else {
-            appendUtf8(out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c))));
+            appendUtf8(out,
+                       static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c))));
         }
         i += static_cast<std::size_t>(n);
     }

@@ -32,14 +32,29 @@ TEST(RegexTest, DialectSearch) {
         {"\r$", "a\r\n", false},
         {"^(\\s*)return\\s+(.*);$", "return x;\r", true},
         // `.` stops at the five line terminators and nothing else.
-        {"^a.b$", "a\x0B" "b", true},
+        {"^a.b$",
+         "a\x0B"
+         "b",
+         true},
         {"^a.b$", "a\fb", true},
-        {"^a.b$", "a\x1C" "b", true},
+        {"^a.b$",
+         "a\x1C"
+         "b",
+         true},
         {"^a.b$", "a\nb", false},
         {"^a.b$", "a\rb", false},
-        {"^a.b$", "a\xC2\x85" "b", false},
-        {"^a.b$", "a\xE2\x80\xA8" "b", false},
-        {"^a.b$", "a\xC3\xA9" "b", true},  // one code point, two bytes
+        {"^a.b$",
+         "a\xC2\x85"
+         "b",
+         false},
+        {"^a.b$",
+         "a\xE2\x80\xA8"
+         "b",
+         false},
+        {"^a.b$",
+         "a\xC3\xA9"
+         "b",
+         true},  // one code point, two bytes
         {"[.]", "x", false},
         {"\\.", "x", false},
         {"\\$", "a$", true},
@@ -51,7 +66,10 @@ TEST(RegexTest, DialectSearch) {
         {"^\\w$", "\xC3\xA9", false},
         {"^\\d$", "\xD9\xA3", false},
         {"\\bx", "\xC3\xA9x", true},  // ASCII boundary: é is not a word character
-        {"^[^)]b$", "\xC3\xA9" "b", true},
+        {"^[^)]b$",
+         "\xC3\xA9"
+         "b",
+         true},
         // Literal quoting keeps metacharacters literal.
         {"\\Qa.b\\E", "axb", false},
         {"\\Qa.b\\E", "a.b", true},
@@ -93,7 +111,8 @@ TEST(RegexTest, SearchFromAnOffsetSeesTheTextBefore) {
 
 TEST(RegexTest, EmptyMatchesAdvanceOneCodePoint) {
     std::vector<std::pair<size_t, size_t>> spans;
-    for (const auto& m : Regex("x*").findAll("axx")) spans.emplace_back(m.start(), m.end());
+    for (const auto& m : Regex("x*").findAll("axx"))
+        spans.emplace_back(m.start(), m.end());
     EXPECT_EQ(spans, (std::vector<std::pair<size_t, size_t>>{{0, 0}, {1, 3}, {3, 3}}));
     EXPECT_EQ(Regex("").replaceAll("\xC3\xA9z", "-"), "-\xC3\xA9-z-");
 }
@@ -135,18 +154,16 @@ TEST(RegexTest, BadTemplatesAndPatternsThrow) {
 
 TEST(RegexTest, CallbackTextIsInsertedLiterally) {
     Regex re("(\\w+)");
-    auto out = re.replaceAllWith("a b", [](const Utils::Match& m) {
-        return "$1\\" + std::string(m.group(1));
-    });
+    auto out = re.replaceAllWith(
+        "a b", [](const Utils::Match& m) { return "$1\\" + std::string(m.group(1)); });
     EXPECT_EQ(out, "$1\\a $1\\b");
 }
 
 TEST(RegexTest, CallbacksMayMatchWhileTheScanGoesOn) {
     Regex outer("\\(([^)]*)\\)");
     Regex inner(",");
-    auto out = outer.replaceAllWith("(a,b) (c)", [&](const Utils::Match& m) {
-        return inner.replaceAll(m.group(1), ";");
-    });
+    auto out = outer.replaceAllWith(
+        "(a,b) (c)", [&](const Utils::Match& m) { return inner.replaceAll(m.group(1), ";"); });
     EXPECT_EQ(out, "a;b c");
 }
 
@@ -182,13 +199,19 @@ TEST(RegexTest, QuoteMatchesTheLiteralText) {
 
 TEST(RegexTest, InvalidUtf8SubjectThrows) {
     EXPECT_THROW(Regex("a").found("\xC3"), RegexError);
+    EXPECT_THROW(Regex("a").found("a\xED\xA0\x80"), RegexError);  // a surrogate
+    EXPECT_THROW(Regex("a").search("\xC3\xA9"
+                                   "a",
+                                   1),
+                 RegexError);  // inside "é"
 }
 
 TEST(RegexTest, LongLinesDoNotOverflow) {
     std::string line(1 << 20, 'a');
     EXPECT_TRUE(Regex("^(\\s*)(a|b)*$").found(line));
     std::string words;
-    while (words.size() < (1 << 20)) words += "public ";
+    while (words.size() < (1 << 20))
+        words += "public ";
     EXPECT_TRUE(Regex("^(?:public\\s+)+$").found(words));
 }
 

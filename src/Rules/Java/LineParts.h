@@ -1,13 +1,13 @@
 #pragma once
 // Taking the parts out of a Java line, the same way for both rule sets.
 
+#include "Utils/Regex.h"
+
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Utils/Regex.h"
 
 namespace Rules::LineParts {
 

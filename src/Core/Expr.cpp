@@ -1,0 +1,227 @@
+#include "Core/Expr.h"
+
+#include "Core/Chain.h"
+#include "Utils/Regex.h"
+#include "Utils/Text.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace Core::Expr {
+namespace {
+
+using Utils::Match;
+using Utils::Regex;
+
+struct Patterns {
+    Regex FORMAT_CALL{R"re(String\.format\("([^"]+)"\s*,([^)]+)\))re"};
+    Regex INT_CAST{R"(\((?:int|long|short|byte)\)\s*)"};
+    Regex FLOAT_CAST{R"(\((?:float|double)\)\s*)"};
+    Regex STRING_CAST{R"(\(String\)\s*)"};
+    Regex MATH_MEMBER{R"(Math\.(abs|ceil|floor|round|sqrt|pow|min|max|PI|E|log|sin|cos|tan))"};
+    Regex ARRAYS_SORT{R"(Arrays\.sort\(([^)]+)\))"};
+    Regex COLLECTIONS_CALL{R"(Collections\.(sort|reverse|shuffle|min|max)\(([^)]+)\))"};
+    Regex SIZE_CALL{R"((\w+)\.size\(\))"};
+    Regex EQ_NULL{R"((\w+)\s*==\s*null)"};
+    Regex NE_NULL{R"((\w+)\s*!=\s*null)"};
+
+    static const Patterns& get() {
+        static const Patterns patterns;
+        return patterns;
+    }
+};
+
+using Row = std::pair<std::string_view, std::string_view>;
+
+constexpr std::array<Row, 14> MATH_TO_PY{{
+    {"abs", "abs("},
+    {"ceil", "math.ceil("},
+    {"floor", "math.floor("},
+    {"round", "round("},
+    {"sqrt", "math.sqrt("},
+    {"pow", "math.pow("},
+    {"min", "min("},
+    {"max", "max("},
+    {"log", "math.log("},
+    {"sin", "math.sin("},
+    {"cos", "math.cos("},
+    {"tan", "math.tan("},
+    {"PI", "math.pi"},
+    {"E", "math.e"},
+}};
+
+// Collections operations in JavaScript: what stands before and after the
+// stripped argument text.
+struct Wrap {
+    std::string_view op;
+    std::string_view before;
+    std::string_view after;
+};
+
+constexpr std::array<Wrap, 4> COLLECTION_TO_JS{{
+    {"sort", "", ".sort()"},
+    {"reverse", "", ".reverse()"},
+    {"min", "Math.min(...", ")"},
+    {"max", "Math.max(...", ")"},
+}};
+
+// Text rewrites the Python chain applies after its patterns, in this order.
+constexpr std::array<Row, 6> PY_LITERALS{{
+    {"&&", "and"},
+    {"||", "or"},
+    {"!!", ""},
+    {"true", "True"},
+    {"false", "False"},
+    {"null", "None"},
+}};
+
+std::string stripped(std::string_view text) {
+    return std::string(Utils::Text::strip(text));
+}
+
+std::string withoutFinalSemicolon(std::string_view text) {
+    if (!text.empty() && text.back() == ';')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// A cast step opens a call at every cast and closes it once, at the end of
+// the text (before a final ";"): the operand is taken to run to the end.
+Step castStep(const Regex& cast, std::string_view opener) {
+    return Step::whole([&cast, opener](std::string_view text) {
+        Regex::Replaced result = cast.replaceAllCounted(text, opener);
+        std::string& out = result.text;
+        if (result.count == 0)
+            return std::move(out);
+        if (out.ends_with(';')) {
+            out.back() = ')';
+            out += ';';
+        } else {
+            out += ')';
+        }
+        return std::move(out);
+    });
+}
+
+// Math members by mathToPy; a call opener also takes the "(" right after
+// the match, so the call keeps a single opening parenthesis.
+std::string rewriteMathMembers(std::string_view text) {
+    const Regex& member = Patterns::get().MATH_MEMBER;
+    std::string out;
+    std::size_t from = 0;
+    while (auto match = member.search(text, from)) {
+        out.append(text, from, match->start() - from);
+        std::string replacement = mathToPy(match->group(1));
+        from = match->end();
+        if (replacement.ends_with('(') && from < text.size() && text[from] == '(')
+            ++from;
+        out += replacement;
+    }
+    out.append(text, from);
+    return out;
+}
+
+std::vector<Step> buildJsChain() {
+    const Patterns& p = Patterns::get();
+    return {
+        Step::whole(stripped),
+        Step::callback(p.FORMAT_CALL,
+                       [](const Match& m) { return fmtToTemplateLiteral(m.group(1), m.group(2)); }),
+        castStep(p.INT_CAST, "Math.trunc("),
+        Step::replace(p.INT_CAST, ""),
+        Step::replace(p.FLOAT_CAST, ""),
+        castStep(p.STRING_CAST, "String("),
+        Step::replace(p.ARRAYS_SORT, "$1.sort()"),
+        Step::callback(p.COLLECTIONS_CALL,
+                       [](const Match& m) { return collectionToJs(m.group(1), m.group(2)); }),
+        Step::replace(p.SIZE_CALL, "$1.length"),
+        Step::replace(p.EQ_NULL, "$1 === null"),
+        Step::replace(p.NE_NULL, "$1 !== null"),
+        Step::whole(withoutFinalSemicolon),
+        Step::whole(stripped),
+    };
+}
+
+std::vector<Step> buildPyChain() {
+    const Patterns& p = Patterns::get();
+    std::vector<Step> chain{
+        Step::whole(stripped),
+        Step::callback(p.FORMAT_CALL,
+                       [](const Match& m) { return fmtToPyFormat(m.group(1), m.group(2)); }),
+        castStep(p.INT_CAST, "int("),
+        Step::replace(p.INT_CAST, ""),
+        castStep(p.FLOAT_CAST, "float("),
+        castStep(p.STRING_CAST, "str("),
+        Step::whole(rewriteMathMembers),
+        Step::replace(p.ARRAYS_SORT, "sorted($1)"),
+        Step::replace(p.SIZE_CALL, "len($1)"),
+        Step::replace(p.EQ_NULL, "$1 is None"),
+        Step::replace(p.NE_NULL, "$1 is not None"),
+    };
+    for (const Row& literal : PY_LITERALS) {
+        chain.push_back(Step::whole([literal](std::string_view text) {
+            return Utils::Text::replaceLiteral(text, literal.first, literal.second);
+        }));
+    }
+    chain.push_back(Step::whole(withoutFinalSemicolon));
+    chain.push_back(Step::whole(stripped));
+    return chain;
+}
+
+}  // namespace
+
+std::string toJs(std::string_view text) {
+    static const std::vector<Step> chain = buildJsChain();
+    return runChain(chain, text);
+}
+
+std::string toPy(std::string_view text) {
+    static const std::vector<Step> chain = buildPyChain();
+    return runChain(chain, text);
+}
+
+std::string fmtToTemplateLiteral(std::string_view fmt, std::string_view args) {
+    static const Regex placeholder(R"(%[sdf])");
+    const std::vector<std::string_view> pieces = Utils::Text::split(args, ',');
+    std::size_t next = 0;
+    std::string text(fmt);
+    // Searched from the start each time: a piece may itself hold a
+    // placeholder, which a later piece (or "?") then fills.
+    while (auto match = placeholder.search(text)) {
+        std::string_view piece = next < pieces.size() ? Utils::Text::strip(pieces[next++]) : "?";
+        std::string filled = "${";
+        filled.append(piece).append("}");
+        text.replace(match->start(), match->end() - match->start(), filled);
+    }
+    return "`" + text + "`";
+}
+
+std::string fmtToPyFormat(std::string_view fmt, std::string_view args) {
+    std::string text = Utils::Text::replaceLiteral(fmt, "%s", "{}");
+    text = Utils::Text::replaceLiteral(text, "%d", "{}");
+    text = Utils::Text::replaceLiteral(text, "%f", "{}");
+    std::string out = "\"" + text + "\".format(";
+    out.append(Utils::Text::strip(args)).append(")");
+    return out;
+}
+
+std::string collectionToJs(std::string_view op, std::string_view args) {
+    const std::string_view a = Utils::Text::strip(args);
+    std::string out;
+    for (const Wrap& row : COLLECTION_TO_JS) {
+        if (row.op == op)
+            return out.append(row.before).append(a).append(row.after);
+    }
+    return out.append(a).append(".").append(op).append("()");
+}
+
+std::string mathToPy(std::string_view member) {
+    for (const Row& row : MATH_TO_PY) {
+        if (row.first == member)
+            return std::string(row.second);
+    }
+    return "math." + std::string(member) + "(";
+}
+
+}  // namespace Core::Expr

@@ -1,4 +1,5 @@
 #include "Platform/Console.h"
+#include "Platform/Utf16.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -25,15 +26,7 @@ bool writeConsole(HANDLE handle, std::string_view bytes) {
     DWORD mode = 0;
     if (!GetConsoleMode(handle, &mode))
         return false;
-    if (bytes.empty())
-        return true;
-    int units =
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    if (units <= 0)
-        return true;
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
-                        units);
+    const std::wstring wide = Utf16::fromUtf8(bytes);
     const wchar_t* next = wide.data();
     DWORD left = static_cast<DWORD>(wide.size());
     while (left > 0) {

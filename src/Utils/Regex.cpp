@@ -1,9 +1,12 @@
 #include "Utils/Regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include "Utils/Text.h"
+
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Utils {
 namespace {
@@ -223,28 +226,50 @@ namespace {
 
 using detail::Compiled;
 
+bool isAscii(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) & 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The engine must only see valid UTF-8 and whole characters. Checking here,
+// once per operation and with an ASCII fast path, is much cheaper than the
+// engine's own check, which it would repeat on every call.
+void requireValid(std::string_view subject, std::size_t from) {
+    if (!isAscii(subject) && !Text::isValidUtf8(subject)) {
+        throw RegexError("subject is not valid UTF-8");
+    }
+    if (from < subject.size() && (static_cast<unsigned char>(subject[from]) & 0xC0) == 0x80) {
+        throw RegexError("search offset inside a character");
+    }
+}
+
 // Walks the matches of `code` in `subject` from `from`, left to right, and
 // calls `visit(ovector)` for each until it returns false. After an empty
-// match the next search starts one code point further on. The subject's
-// UTF-8 is checked by the first engine call only.
+// match the next search starts one code point further on.
 template <typename Visit>
 void scan(const Compiled& code, std::string_view subject, std::size_t from, Visit&& visit) {
+    requireValid(subject, from);
     MatchResources& r = resources();
     MatchData data(code.pairs);
-    uint32_t options = 0;
+    const uint32_t options = PCRE2_NO_UTF_CHECK;
     auto subjectBytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
     while (from <= subject.size()) {
         int rc = pcre2_match(code.code, subjectBytes, subject.size(), from, options, data.get(),
                              r.context());
         if (rc == PCRE2_ERROR_NOMATCH)
             return;
-        if (rc < 0) {
-            if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) {
-                throw RegexError("subject is not valid UTF-8");
-            }
+        if (rc < 0)
             throw RegexError("matching failed: " + engineMessage(rc));
-        }
-        options = PCRE2_NO_UTF_CHECK;
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
         std::size_t start = ov[0];
         std::size_t end = ov[1];

@@ -199,6 +199,11 @@ TEST(RegexTest, QuoteMatchesTheLiteralText) {
 
 TEST(RegexTest, InvalidUtf8SubjectThrows) {
     EXPECT_THROW(Regex("a").found("\xC3"), RegexError);
+    EXPECT_THROW(Regex("a").found("a\xED\xA0\x80"), RegexError);  // a surrogate
+    EXPECT_THROW(Regex("a").search("\xC3\xA9"
+                                   "a",
+                                   1),
+                 RegexError);  // inside "é"
 }
 
 TEST(RegexTest, LongLinesDoNotOverflow) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,15 +36,12 @@ class TranslateCommandTest : public ::testing::Test {
         EXPECT_EQ(result.status, 0);
     }
 
-    // The ok line for `output`, after the engine's warning for equal
-    // language words if it gives one.
+    // The engine's warning for equal language words, then the ok line.
     void expectSameLanguageRun(const RunResult& result, const std::string& output) {
-        const std::string ok = "[OK]    Translated: " + output + "\n";
-        EXPECT_TRUE(result.out == ok ||
-                    result.out == "[WARN]  Source and target language are the same.\n" + ok)
-            << result.out;
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.status, 0);
+        expectRun(result,
+                  "[WARN]  Source and target language are the same.\n"
+                  "[OK]    Translated: " +
+                      output + "\n");
     }
 
     Sandbox box_;
@@ -155,10 +154,11 @@ TEST_F(TranslateCommandTest, EngineRefusalStillWritesTheOutput) {
     withPython();
     box_.write("Main.kt", JAVA);
     RunResult result = box_.run({"translate", "Main.kt", "--from", "Kotlin", "--to", "python"});
-    const std::string ok = "[OK]    Translated: Main.py\n";
-    EXPECT_TRUE(result.out.ends_with(ok)) << result.out;
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(fs::is_regular_file(box_.work() / "Main.py"));
+    expectRun(result,
+              "[ERROR] Unsupported source language: kotlin (only java supported)\n"
+              "[OK]    Translated: Main.py\n");
+    // The untranslated source, cleaned.
+    EXPECT_EQ(box_.read("Main.py"), "public class Main {\n    int x = 5;\n}");
 }
 
 TEST_F(TranslateCommandTest, EmptyInputIsTranslated) {
@@ -233,3 +233,23 @@ TEST_F(TranslateCommandTest, UnwritableOutputIsReportedAndLeavesNoTrace) {
 }
 
 }  // namespace
+
+// The whole road with the real engine: the fixture class to both targets.
+TEST_F(TranslateCommandTest, WritesTheTranslationOfAWholeClass) {
+    withPython();
+    withNode();
+    auto fixture = [](const std::string& name) {
+        std::ifstream in(std::string(TARNVEL_SOURCE_DIR) + "/tests/fixtures/" + name,
+                         std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    box_.write("src/Inventory.java", fixture("Inventory.java"));
+    expectRun(box_.run({"translate", "src/Inventory.java", "--from", "java", "--to", "py"}),
+              "[OK]    Translated: src/Inventory.py\n");
+    expectRun(box_.run({"translate", "src/Inventory.java", "--from", "java", "--to", "js"}),
+              "[OK]    Translated: src/Inventory.js\n");
+    EXPECT_EQ(box_.read("src/Inventory.py"), fixture("Inventory.py"));
+    EXPECT_EQ(box_.read("src/Inventory.js"), fixture("Inventory.js"));
+}

@@ -27,6 +27,9 @@ class Step {
     static Step whole(Plain plain);
 
     std::string apply(std::string_view text) const;
+    // The step applied to `text` itself; a pattern step without a match
+    // leaves it untouched.
+    void applyInPlace(std::string& text) const;
 
   private:
     const Utils::Regex* pattern_ = nullptr;

@@ -12,7 +12,8 @@ class Translator {
   public:
     // `from` and `to` are language words as the command line gives them
     // (lower-cased). Equal words (after normalising) return `source` exactly;
-    // every other result is cleaned.
+    // every other result is cleaned. `source` must be valid UTF-8 (the
+    // command line reads files strictly), or a Utils::RegexError is thrown.
     std::string translate(std::string_view source, std::string_view from,
                           std::string_view to) const;
 };

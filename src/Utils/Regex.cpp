@@ -199,6 +199,7 @@ namespace detail {
 struct Compiled {
     pcre2_code* code = nullptr;
     uint32_t pairs = 0;  // ovector pairs: groups + 1
+    bool jit = false;
 
     Compiled(const std::string& source, const std::string& shownPattern, uint32_t options) {
         int error = 0;
@@ -210,7 +211,7 @@ struct Compiled {
                              " at offset " + std::to_string(offset));
         }
         // Without JIT support the interpreter serves, with the same results.
-        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+        jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
         uint32_t captures = 0;
         pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
         pairs = captures + 1;
@@ -264,8 +265,11 @@ void scan(const Compiled& code, std::string_view subject, std::size_t from, Visi
     const uint32_t options = PCRE2_NO_UTF_CHECK;
     auto subjectBytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
     while (from <= subject.size()) {
-        int rc = pcre2_match(code.code, subjectBytes, subject.size(), from, options, data.get(),
-                             r.context());
+        // The JIT entry skips the checks that requireValid has already made.
+        int rc = code.jit ? pcre2_jit_match(code.code, subjectBytes, subject.size(), from, options,
+                                            data.get(), r.context())
+                          : pcre2_match(code.code, subjectBytes, subject.size(), from, options,
+                                        data.get(), r.context());
         if (rc == PCRE2_ERROR_NOMATCH)
             return;
         if (rc < 0)
@@ -305,28 +309,45 @@ void appendExpanded(std::string& out, const std::vector<TemplatePiece>& pieces,
     }
 }
 
-// Replaces matches (all, or only the first) by what `emit` appends for them.
+// Replaces matches (all, or only the first) by what `emit` appends for them,
+// building the result in `out`. Leaves `out` alone and returns 0 when
+// nothing matches, so that callers need not copy an unchanged text.
 template <typename Emit>
 std::size_t replace(const Compiled& code, std::string_view subject, bool onlyFirst,
                     std::string& out, Emit&& emit) {
     std::size_t copied = 0;
     std::size_t count = 0;
     scan(code, subject, 0, [&](const PCRE2_SIZE* ov) {
-        if (count == 0)
+        if (count == 0) {
+            out.clear();
             out.reserve(subject.size() + 16);
+        }
         out.append(subject.substr(copied, ov[0] - copied));
         emit(ov);
         copied = ov[1];
         ++count;
         return !onlyFirst;
     });
-    if (count == 0) {
-        out.assign(subject);
-    } else {
+    if (count > 0)
         out.append(subject.substr(copied));
-    }
     return count;
 }
+
+// A template is read on the first match only: most calls find none.
+class LazyTemplate {
+  public:
+    LazyTemplate(std::string_view tmpl, int groups) : tmpl_(tmpl), groups_(groups) {}
+    void append(std::string& out, std::string_view subject, const PCRE2_SIZE* ov) {
+        if (!pieces_)
+            pieces_ = parseTemplate(tmpl_, groups_);
+        appendExpanded(out, *pieces_, subject, ov);
+    }
+
+  private:
+    std::string_view tmpl_;
+    int groups_;
+    std::optional<std::vector<TemplatePiece>> pieces_;
+};
 
 }  // namespace
 
@@ -391,11 +412,13 @@ std::vector<Match> Regex::findAll(std::string_view subject) const {
 }
 
 Regex::Replaced Regex::replaceAllCounted(std::string_view subject, std::string_view tmpl) const {
-    std::vector<TemplatePiece> pieces = parseTemplate(tmpl, groupCount());
+    LazyTemplate expanded(tmpl, groupCount());
     Replaced result;
     result.count = replace(*code_, subject, false, result.text, [&](const PCRE2_SIZE* ov) {
-        appendExpanded(result.text, pieces, subject, ov);
+        expanded.append(result.text, subject, ov);
     });
+    if (result.count == 0)
+        result.text.assign(subject);
     return result;
 }
 
@@ -403,19 +426,38 @@ std::string Regex::replaceAll(std::string_view subject, std::string_view tmpl) c
     return replaceAllCounted(subject, tmpl).text;
 }
 
-std::string Regex::replaceAllWith(std::string_view subject, const Rewrite& rewrite) const {
+std::size_t Regex::replaceAllInPlace(std::string& text, std::string_view tmpl) const {
+    LazyTemplate expanded(tmpl, groupCount());
     std::string out;
-    replace(*code_, subject, false, out, [&](const PCRE2_SIZE* ov) {
-        out.append(rewrite(makeMatch(subject, ov, code_->pairs)));
+    std::size_t count = replace(*code_, text, false, out,
+                                [&](const PCRE2_SIZE* ov) { expanded.append(out, text, ov); });
+    if (count > 0)
+        text = std::move(out);
+    return count;
+}
+
+std::size_t Regex::replaceAllInPlace(std::string& text, const Rewrite& rewrite) const {
+    std::string out;
+    std::size_t count = replace(*code_, text, false, out, [&](const PCRE2_SIZE* ov) {
+        out.append(rewrite(makeMatch(text, ov, code_->pairs)));
     });
+    if (count > 0)
+        text = std::move(out);
+    return count;
+}
+
+std::string Regex::replaceAllWith(std::string_view subject, const Rewrite& rewrite) const {
+    std::string out(subject);
+    replaceAllInPlace(out, rewrite);
     return out;
 }
 
 std::string Regex::replaceFirst(std::string_view subject, std::string_view tmpl) const {
-    std::vector<TemplatePiece> pieces = parseTemplate(tmpl, groupCount());
+    LazyTemplate expanded(tmpl, groupCount());
     std::string out;
-    replace(*code_, subject, true, out,
-            [&](const PCRE2_SIZE* ov) { appendExpanded(out, pieces, subject, ov); });
+    if (replace(*code_, subject, true, out,
+                [&](const PCRE2_SIZE* ov) { expanded.append(out, subject, ov); }) == 0)
+        out.assign(subject);
     return out;
 }
 

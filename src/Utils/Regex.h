@@ -107,6 +107,11 @@ class Regex {
     using Rewrite = std::function<std::string(const Match&)>;
     std::string replaceAllWith(std::string_view subject, const Rewrite& rewrite) const;
 
+    // replaceAll and replaceAllWith on `text` itself; return the number of
+    // matches replaced. An unmatched text is neither copied nor touched.
+    std::size_t replaceAllInPlace(std::string& text, std::string_view tmpl) const;
+    std::size_t replaceAllInPlace(std::string& text, const Rewrite& rewrite) const;
+
     // Replaces the first match only, by `tmpl` expanded.
     std::string replaceFirst(std::string_view subject, std::string_view tmpl) const;
 

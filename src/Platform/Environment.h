@@ -1,0 +1,19 @@
+#pragma once
+// The process environment, as the interpreter search reads it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::Environment {
+
+// The value of the variable called `name`, its name matched without regard
+// to ASCII letter case (so "Path" serves for "PATH"). When several spellings
+// are set, the exact one wins; otherwise the first in the environment's own
+// order. Absent when no spelling is set; a variable set to "" is present.
+std::optional<std::string> get(std::string_view name);
+
+// The character that separates the directories of the search path list.
+char pathListSeparator();
+
+}  // namespace Platform::Environment

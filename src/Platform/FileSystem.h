@@ -1,0 +1,57 @@
+#pragma once
+// The file-system services of the front end. Paths are texts (UTF-8 or the
+// bytes the user typed); relative paths are taken from the current
+// directory. No call throws for a failure of the file system itself: each
+// answers false or nothing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::FileSystem {
+
+// True when something (a file, a directory, ...) is at `path`; a failure of
+// the test counts as nothing there.
+bool exists(std::string_view path);
+
+// True when the entry at `path` may be executed by us (a directory may
+// count; starting it then fails).
+bool isExecutable(std::string_view path);
+
+// `path` joined to the current directory when relative, without removing
+// "." or ".." parts; an absolute path is returned unchanged. Throws
+// std::system_error when the current directory cannot be named.
+std::string absolute(std::string_view path);
+
+// The path as the platform's own path type spells it: runs of separators
+// become one and a trailing separator goes (the root stays the root).
+std::string textForm(std::string_view path);
+
+// `name` inside `directory`, in text form; an empty directory stands for
+// the root directory.
+std::string join(std::string_view directory, std::string_view name);
+
+// The directory that holds `path`, in text form; absent for a bare name
+// (and for the root itself).
+std::optional<std::string> parent(std::string_view path);
+
+// Creates `directory` and every missing directory above it; an existing
+// directory is left alone. False when one cannot be made or something
+// other than a directory is in the way.
+bool createDirectories(std::string_view directory);
+
+// Every byte of the file, or absent when it cannot be read (missing, a
+// directory, access denied).
+std::optional<std::string> readFile(std::string_view path);
+
+// Replaces the file at `path` by `bytes` as one step: the bytes go to a
+// temporary file in the same directory, which is then renamed over the
+// target, so the target is either wholly replaced or left as it was. A
+// replaced file keeps its permissions; a new one gets the usual ones for a
+// new file. After a failure (answer false) no temporary file remains.
+bool writeFileAtomic(std::string_view path, std::string_view bytes);
+
+// True when both paths name one existing file (links followed).
+bool sameFile(std::string_view a, std::string_view b);
+
+}  // namespace Platform::FileSystem

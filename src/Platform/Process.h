@@ -1,0 +1,34 @@
+#pragma once
+// Child processes: the interpreters that the front end asks for their
+// version.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Platform::Process {
+
+struct Result {
+    bool started = false;   // false: the program could not be started at all
+    bool timedOut = false;  // still running at the time limit: killed and reaped
+    // The exit code of a program that ended by itself; a program ended by a
+    // signal gets 128 + the signal number, as shells report it; -1 when the
+    // wait failed or the program was killed at the time limit.
+    int exitCode = -1;
+    std::string output;  // standard output and standard error as one stream, raw bytes
+};
+
+// Output kept from one run; anything beyond is read and dropped, so a
+// program that floods its output neither blocks nor exhausts us.
+inline constexpr std::size_t MAX_OUTPUT = 1 << 20;
+
+// Starts `program` directly (no shell, no search of the path list) with the
+// one argument `argument`, our working directory and environment, an empty
+// standard input, standard error joined to standard output, and no other
+// descriptor of ours. Reads its output to the end while waiting for it; a
+// program still running after `limit` is killed and reaped. Never throws
+// for a failure of the program.
+Result run(std::string_view program, std::string_view argument, std::chrono::milliseconds limit);
+
+}  // namespace Platform::Process

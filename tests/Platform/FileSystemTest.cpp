@@ -1,0 +1,133 @@
+#include "Platform/FileSystem.h"
+#include "Support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Platform::FileSystem;
+
+TEST(FileSystemTest, TextForms) {
+    struct Row {
+        const char* path;
+        const char* text;
+        std::optional<std::string> parent;
+    };
+    const Row rows[] = {
+        {"src/Main.java", "src/Main.java", "src"},
+        {"src//Main.java", "src/Main.java", "src"},
+        {"./a/../b/", "./a/../b", "./a/.."},
+        {"dir///", "dir", std::nullopt},
+        {"Main.java", "Main.java", std::nullopt},
+        {"/Main.java", "/Main.java", "/"},
+        {"//x", "/x", "/"},
+        {"/", "/", std::nullopt},
+        {"///", "/", std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(textForm(row.path), row.text);
+        EXPECT_EQ(parent(row.path), row.parent);
+    }
+}
+
+TEST(FileSystemTest, Joins) {
+    EXPECT_EQ(join("bin", "node"), "bin/node");
+    EXPECT_EQ(join("bin/", "node"), "bin/node");
+    EXPECT_EQ(join("", "node"), "/node");
+    EXPECT_EQ(join("/", "node"), "/node");
+    EXPECT_EQ(join(".", "node"), "./node");
+}
+
+TEST(FileSystemTest, AbsoluteKeepsDots) {
+    std::string cwd = fs::current_path().string();
+    EXPECT_EQ(absolute("./a/../b"), cwd + "/./a/../b");
+    EXPECT_EQ(absolute("/x/./y"), "/x/./y");
+}
+
+TEST(FileSystemTest, ExistenceAndSameFile) {
+    TestSupport::Sandbox box;
+    std::string file = box.write("f.txt", "x").string();
+    std::string link = (box.work() / "link.txt").string();
+    fs::create_symlink(file, link);
+    fs::create_symlink(box.work() / "nowhere", box.work() / "dangling");
+    EXPECT_TRUE(exists(file));
+    EXPECT_TRUE(exists(box.work().string()));
+    EXPECT_FALSE(exists((box.work() / "dangling").string()));
+    EXPECT_FALSE(exists(file + "/inside"));
+    EXPECT_TRUE(sameFile(file, link));
+    EXPECT_TRUE(sameFile(file, (box.work() / "." / "f.txt").string()));
+    EXPECT_FALSE(sameFile(file, box.write("g.txt", "x").string()));
+    EXPECT_FALSE(sameFile(file, (box.work() / "missing").string()));
+}
+
+TEST(FileSystemTest, CreateDirectories) {
+    TestSupport::Sandbox box;
+    std::string deep = (box.work() / "a" / "b" / "c").string();
+    EXPECT_TRUE(createDirectories(deep));
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_TRUE(createDirectories(deep));
+    std::string file = box.write("plain", "x").string();
+    EXPECT_FALSE(createDirectories(file));
+    EXPECT_FALSE(createDirectories(file + "/below"));
+}
+
+TEST(FileSystemTest, AtomicWriteKeepsModeOfReplacedFile) {
+    TestSupport::Sandbox box;
+    fs::path target = box.write("out.py", "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeFileAtomic(target.string(), "new\r\n"));
+    EXPECT_EQ(box.read("out.py"), "new\r\n");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(FileSystemTest, AtomicWriteGivesNewFilesTheUsualMode) {
+    TestSupport::Sandbox box;
+    fs::path usual = box.write("usual", "");  // made the ordinary way
+    fs::path target = box.work() / "new.py";
+    ASSERT_TRUE(writeFileAtomic(target.string(), ""));
+    EXPECT_EQ(fs::status(target).permissions(), fs::status(usual).permissions());
+    EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+TEST(FileSystemTest, AtomicWriteThroughALink) {
+    TestSupport::Sandbox box;
+    fs::path real = box.write("real.py", "old");
+    fs::create_symlink(real, box.work() / "link.py");
+    ASSERT_TRUE(writeFileAtomic((box.work() / "link.py").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(box.work() / "link.py"));
+    EXPECT_EQ(box.read("real.py"), "new");
+}
+
+TEST(FileSystemTest, FailedAtomicWriteLeavesNothingBehind) {
+    TestSupport::Sandbox box;
+    fs::create_directory(box.work() / "out.py");
+    box.write("out.py/inside", "keep");
+    EXPECT_FALSE(writeFileAtomic((box.work() / "out.py").string(), "text"));
+    EXPECT_FALSE(writeFileAtomic((box.work() / "missing" / "x.py").string(), "text"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(box.work())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"out.py"});
+    EXPECT_EQ(box.read("out.py/inside"), "keep");
+}
+
+TEST(FileSystemTest, ReadFile) {
+    TestSupport::Sandbox box;
+    std::string bytes("\xEF\xBB\xBFline\r\n\0end\xff", 14);
+    box.write("data", bytes);
+    EXPECT_EQ(readFile((box.work() / "data").string()), bytes);
+    EXPECT_EQ(readFile(box.work().string()), std::nullopt);
+    EXPECT_EQ(readFile((box.work() / "missing").string()), std::nullopt);
+}
+
+}  // namespace

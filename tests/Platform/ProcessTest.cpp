@@ -1,0 +1,131 @@
+#include "Platform/Process.h"
+#include "Support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Platform::Process::Result;
+using TestSupport::Sandbox;
+
+Result runScript(const Sandbox& box, const std::string& body,
+                 std::chrono::milliseconds limit = 10s) {
+    fs::path program = box.script(box.bin() / "tool", body);
+    return Platform::Process::run(program.string(), "--version", limit);
+}
+
+TEST(ProcessTest, OutputAndErrorsAsOneStream) {
+    Sandbox box;
+    Result result = runScript(box, "echo \"$1\"\necho two >&2\necho three\nexit 3\n");
+    EXPECT_TRUE(result.started);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.output, "--version\ntwo\nthree\n");
+}
+
+TEST(ProcessTest, EndedBySignal) {
+    Sandbox box;
+    Result result = runScript(box, "kill -9 $$\n");
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 128 + 9);
+}
+
+TEST(ProcessTest, NotStartable) {
+    Sandbox box;
+    fs::create_directory(box.bin() / "dir");
+    std::ofstream(box.bin() / "text") << "no interpreter line\n";
+    fs::permissions(box.bin() / "text", fs::perms::owner_all);
+    for (const char* name : {"dir", "text", "missing"}) {
+        SCOPED_TRACE(name);
+        Result result = Platform::Process::run((box.bin() / name).string(), "--version", 10s);
+        EXPECT_FALSE(result.started);
+        EXPECT_EQ(result.output, "");
+    }
+}
+
+TEST(ProcessTest, InputIsEmpty) {
+    Sandbox box;
+    Result result = runScript(box, "read line\necho \"[$line] $?\"\n");
+    EXPECT_EQ(result.output, "[] 1\n");
+}
+
+TEST(ProcessTest, InheritsNoOtherDescriptor) {
+    Sandbox box;
+    // A descriptor of ours that is not closed on exec by itself.
+    std::FILE* open = std::fopen((box.root() / "run" / "held").c_str(), "w");
+    ASSERT_NE(open, nullptr);
+    Result result = runScript(box,
+                              "for fd in 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do\n"
+                              "  if { true >&$fd; } 2>/dev/null; then echo \"open $fd\"; fi\n"
+                              "done\n");
+    std::fclose(open);
+    EXPECT_EQ(result.output, "");
+}
+
+#ifdef SIGPIPE
+TEST(ProcessTest, ChildGetsDefaultBrokenPipe) {
+    Sandbox box;
+    auto previous = std::signal(SIGPIPE, SIG_IGN);  // as the program runs
+    Result result = runScript(box,
+                              "PATH=/usr/bin:/bin\n"
+                              "(yes 2>/dev/null; echo \"yes ended $?\" >&2) | head -n 1\n");
+    std::signal(SIGPIPE, previous);
+    EXPECT_EQ(result.output, "y\nyes ended 141\n");
+}
+#endif
+
+TEST(ProcessTest, ReadsMoreThanThePipeHolds) {
+    Sandbox box;
+    Result result = runScript(box, TestSupport::floods(3000));
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output.size(), 300000u);
+}
+
+TEST(ProcessTest, KeepsABoundedOutput) {
+    Sandbox box;
+    Result result = runScript(box, TestSupport::floods(20000));
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output.size(), Platform::Process::MAX_OUTPUT);
+}
+
+TEST(ProcessTest, KilledAtTheLimit) {
+    Sandbox box;
+    Result result = runScript(box, "echo started\n" + TestSupport::hangs(), 300ms);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_EQ(result.output, "started\n");
+    EXPECT_FALSE(box.isRunning("hung.pid"));
+}
+
+TEST(ProcessTest, KilledAtTheLimitAfterClosingItsOutput) {
+    Sandbox box;
+    Result result = runScript(box, "exec >/dev/null 2>&1\n" + TestSupport::hangs(), 300ms);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(box.isRunning("hung.pid"));
+}
+
+TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantHoldsTheOutput) {
+    Sandbox box;
+    Result result = runScript(box,
+                              "PATH=/usr/bin:/bin\n"
+                              "sleep 600 &\n"
+                              "echo $! > %RUN%/descendant.pid\n"
+                              "echo done\n");
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "done\n");
+    EXPECT_TRUE(box.isRunning("descendant.pid"));
+    box.shell("kill $(cat ../run/descendant.pid)");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// A fresh temporary directory in which the end-to-end tests run the built
+// program with a controlled environment, and the fake interpreters they put
+// on its search path.
+//
+// Layout: <root>/work is the program's working directory, <root>/bin the
+// default PATH, <root>/run holds what a run captured. The root is removed
+// after a passing test and kept (its path printed) after a failing one.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TestSupport {
+
+struct RunResult {
+    int status = -1;
+    std::string out;  // standard output, byte for byte
+    std::string err;  // standard error
+};
+
+class Sandbox {
+  public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path work() const { return root_ / "work"; }
+    std::filesystem::path bin() const { return root_ / "bin"; }
+
+    // Writes `bytes` to `relative` (under work/), creating its parents.
+    std::filesystem::path write(std::string_view relative, std::string_view bytes) const;
+    // The bytes of `relative` under work/; fails the test when unreadable.
+    std::string read(std::string_view relative) const;
+    // An executable "#!/bin/sh" script at `path` (absolute, or under work/);
+    // "%RUN%" in `body` stands for the quoted <root>/run.
+    std::filesystem::path script(const std::filesystem::path& path, std::string_view body) const;
+
+    // The program with `words` in work/, with an environment holding only
+    // `environment` (assignments "NAME=value"; by default PATH=<bin>).
+    RunResult run(const std::vector<std::string>& words) const;
+    RunResult run(const std::vector<std::string>& words,
+                  const std::vector<std::string>& environment) const;
+
+    // Runs the shell text `command`, which holds an invocation(), with its
+    // standard output and error captured.
+    RunResult capture(const std::string& command) const;
+
+    // The shell text that starts the program as run() does, without
+    // redirections, to be embedded in a command for shell().
+    std::string invocation(const std::vector<std::string>& words,
+                           const std::vector<std::string>& environment) const;
+    // Runs `command` with /bin/sh in work/ (SIGPIPE at its default); the
+    // shell's own status.
+    int shell(const std::string& command) const;
+
+    // What the fake interpreters logged: one line per start, their names.
+    std::string starts() const;
+    // True while the process whose id a script wrote to <root>/run/<name>
+    // still exists (a zombie included).
+    bool isRunning(const std::string& name) const;
+    // Every entry under work/, relative, sorted ("dir/" for a directory).
+    std::vector<std::string> listing() const;
+
+    std::string pathAssignment() const { return "PATH=" + bin().string(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+// `word` quoted for the shell.
+std::string quote(std::string_view word);
+
+// Bodies of fake interpreters: each logs its own name to <root>/run/starts
+// (one line per start) and then behaves as named.
+std::string printsOnStdout(std::string_view text);
+std::string printsOnStderr(std::string_view text);
+std::string printsNothing();
+std::string exitsWith(int code);
+// `lines` lines of 99 "x" each.
+std::string floods(std::size_t lines);
+// Writes its process id to <root>/run/hung.pid and then sleeps far longer
+// than any time limit.
+std::string hangs();
+
+}  // namespace TestSupport

@@ -1,6 +1,7 @@
 // The program entry: one command line, one command, then the exit status.
 
 #include "Manager/TarnvelManager.h"
+#include "Platform/Environment.h"
 
 #include <exception>
 #include <iostream>
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     // Every outcome the commands foresee is a console line and status 0;
     // anything else (exhausted memory, a failing platform) ends up here.
     try {
-        std::vector<std::string> words(argv + 1, argv + argc);
+        std::vector<std::string> words = Platform::Environment::arguments(argc, argv);
         Manager::TarnvelManager manager;
         manager.run(words);
     } catch (const std::exception& failure) {

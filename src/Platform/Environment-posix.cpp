@@ -40,6 +40,10 @@ std::optional<std::string> get(std::string_view name) {
     return loose;
 }
 
+std::vector<std::string> arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 char pathListSeparator() {
     return ':';
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform::Environment {
 
@@ -12,6 +13,11 @@ namespace Platform::Environment {
 // are set, the exact one wins; otherwise the first in the environment's own
 // order. Absent when no spelling is set; a variable set to "" is present.
 std::optional<std::string> get(std::string_view name);
+
+// The words of this process's command line after the program's own name,
+// as UTF-8 (`argc` and `argv` are main's; a side whose system keeps the
+// command line in another encoding reads it from there instead).
+std::vector<std::string> arguments(int argc, char** argv);
 
 // The character that separates the directories of the search path list.
 char pathListSeparator();

@@ -10,14 +10,16 @@
 namespace Platform::Console {
 namespace {
 
-// Standard output in binary mode, so that nothing written through the C
-// runtime turns an inner "\n" into "\r\n" behind our back.
+// The handle is looked up at every call: standard output may be redirected
+// while we run (SetStdHandle). Binary mode, set once, keeps anything written
+// through the C runtime from turning an inner "\n" into "\r\n".
 HANDLE standardOutput() {
-    static const HANDLE handle = [] {
+    static const bool binary = [] {
         _setmode(_fileno(stdout), _O_BINARY);
-        return GetStdHandle(STD_OUTPUT_HANDLE);
+        return true;
     }();
-    return handle;
+    (void)binary;
+    return GetStdHandle(STD_OUTPUT_HANDLE);
 }
 
 // A real console takes characters, not bytes: given UTF-16 it shows the text

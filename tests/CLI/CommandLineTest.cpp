@@ -16,7 +16,8 @@ using TestSupport::RunResult;
 using TestSupport::Sandbox;
 using Words = std::vector<std::string>;
 
-const std::string USAGE_SHOWN = std::string(CLI::Help::USAGE) + "\n";
+// The usage text keeps its own line breaks; the console adds its line end.
+const std::string USAGE_SHOWN = std::string(CLI::Help::USAGE) + TestSupport::EOL;
 
 void expectRun(const RunResult& result, const std::string& out) {
     EXPECT_EQ(result.out, out);
@@ -35,8 +36,9 @@ TEST(CommandLineTest, UsageText) {
 
 TEST(CommandLineTest, VersionText) {
     Sandbox box;
-    expectRun(box.run({"--version"}), "Tarnvel 1.0.0\n");
-    expectRun(box.run({"--version", "Main.java", "--to", "python", "--x"}), "Tarnvel 1.0.0\n");
+    const std::string version = "Tarnvel 1.0.0" + TestSupport::EOL;
+    expectRun(box.run({"--version"}), version);
+    expectRun(box.run({"--version", "Main.java", "--to", "python", "--x"}), version);
 }
 
 TEST(CommandLineTest, UnknownCommandWords) {
@@ -45,11 +47,13 @@ TEST(CommandLineTest, UnknownCommandWords) {
          {"-h", "version", "Translate", "HELP", "--from", " help", "transl", ""}) {
         SCOPED_TRACE(word);
         expectRun(box.run({word, "--to", "python"}),
-                  "[ERROR] Unknown command: " + std::string(word) + "\n" + USAGE_SHOWN);
+                  "[ERROR] Unknown command: " + std::string(word) + TestSupport::EOL + USAGE_SHOWN);
     }
 }
 
 TEST(CommandLineTest, ClosedOutputDoesNotEndTheProgram) {
+    if (!TestSupport::HAS_POSIX_SHELL)
+        GTEST_SKIP() << "needs a POSIX shell";
     Sandbox box;
     // The reader of the pipe goes away before the program writes a byte;
     // the gate makes that order certain.
@@ -64,6 +68,8 @@ TEST(CommandLineTest, ClosedOutputDoesNotEndTheProgram) {
 }
 
 TEST(CommandLineTest, UnexpectedFailureEndsWithStatusOne) {
+    if (!TestSupport::HAS_POSIX_SHELL)
+        GTEST_SKIP() << "needs a POSIX shell";
     Sandbox box;
     // Reading a huge file in a small address space exhausts memory.
     box.write("big", "");

@@ -13,7 +13,7 @@ using TestSupport::RunResult;
 using TestSupport::Sandbox;
 
 void expectRun(const RunResult& result, const std::string& out) {
-    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.out, TestSupport::console(out));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
 }

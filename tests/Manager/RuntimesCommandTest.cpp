@@ -1,5 +1,6 @@
 // The runtimes command, run as the program with fake interpreters on PATH.
 
+#include "Platform/Environment.h"
 #include "Support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,14 @@ class RuntimesCommandTest : public ::testing::Test {
         return "[OK]    Python   (python) -> " + path.string() + " (" + version + ")\n";
     }
     void expectRun(const RunResult& result, const std::string& out) {
-        EXPECT_EQ(result.out, out);
+        EXPECT_EQ(result.out, TestSupport::console(out));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
     }
     // Both interpreters in bin/, one answering on each stream.
     void withBoth() {
         box_.script(box_.bin() / "node", TestSupport::printsOnStdout("v20.11.0"));
-        box_.script(box_.bin() / "python3", "printf 'Python 3.12.1\\r\\n' >&2\n");
+        box_.script(box_.bin() / "python3", TestSupport::printsOnStderr("Python 3.12.1\r"));
     }
     std::string bothListed() {
         return HEADER + node(box_.bin() / "node", "v20.11.0") +
@@ -70,11 +71,12 @@ TEST_F(RuntimesCommandTest, SpellingsOfTheSearchPath) {
     withBoth();
     const std::string bin = box_.bin().string();
     const std::string empty = (box_.root() / "empty").string();
+    const char sep = Platform::Environment::pathListSeparator();
     fs::create_directory(empty);
     const Env rows[] = {
-        {"PATH=" + bin + ":"},
-        {"PATH=" + bin + "::"},
-        {"PATH=" + empty + "::" + bin},
+        {"PATH=" + bin + sep},
+        {"PATH=" + bin + sep + sep},
+        {"PATH=" + empty + sep + sep + bin},
         {"Path=" + bin},
         {"path=" + empty, "PATH=" + bin, "Path=" + empty},
     };
@@ -102,7 +104,8 @@ TEST_F(RuntimesCommandTest, UnusableCandidatesAreSkipped) {
     box_.script(other / "python3", TestSupport::printsOnStdout("not this one"));
     box_.script(other / "python", TestSupport::printsNothing());
     box_.script(other / "node.exe", TestSupport::printsOnStdout("v18.0.0"));
-    expectRun(box_.run({"runtimes"}, {"PATH=" + box_.bin().string() + ":" + other.string()}),
+    const char sep = Platform::Environment::pathListSeparator();
+    expectRun(box_.run({"runtimes"}, {"PATH=" + box_.bin().string() + sep + other.string()}),
               HEADER + node(other / "node.exe", "v18.0.0") + python(other / "python", ""));
     EXPECT_EQ(box_.starts(), "node.exe\npython3\npython\nnode.exe\npython\n");
 }
@@ -112,7 +115,12 @@ TEST_F(RuntimesCommandTest, FloodingInterpreterIsReadToTheEnd) {
     std::string text;
     for (int i = 0; i < 3000; ++i)
         text += std::string(99, 'x') + (i < 2999 ? "\n" : "");
-    expectRun(box_.run({"runtimes"}), HEADER + NO_NODE + python(box_.bin() / "python3", text));
+    // The version text keeps its inner line breaks as the interpreter wrote them.
+    RunResult result = box_.run({"runtimes"});
+    EXPECT_EQ(result.out, TestSupport::console(HEADER + NO_NODE) + "[OK]    Python   (python) -> " +
+                              (box_.bin() / "python3").string() + " (" + text + ")" +
+                              TestSupport::EOL);
+    EXPECT_EQ(result.status, 0);
 }
 
 TEST_F(RuntimesCommandTest, HangingInterpreterIsCutOffAndKilled) {

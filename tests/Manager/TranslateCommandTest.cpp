@@ -31,7 +31,7 @@ class TranslateCommandTest : public ::testing::Test {
     void withNode() { box_.script(box_.bin() / "node", TestSupport::printsOnStdout("v20.11.0")); }
 
     void expectRun(const RunResult& result, const std::string& out) {
-        EXPECT_EQ(result.out, out);
+        EXPECT_EQ(result.out, TestSupport::console(out));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
     }
@@ -70,7 +70,8 @@ TEST_F(TranslateCommandTest, EachCheckEndsTheCommandBeforeAnyInterpreterStarts) 
         {{"translate", "src//", "--from", "java", "--to", "python"},
          "Cannot read: src\n[ERROR] Cannot read: src//\n"},
         {{"translate", "sub//Bad.java", "--from", "java", "--to", "python"},
-         "Cannot read: sub/Bad.java\n[ERROR] Cannot read: sub//Bad.java\n"},
+         "Cannot read: " + TestSupport::separated("sub/Bad.java") +
+             "\n[ERROR] Cannot read: sub//Bad.java\n"},
     };
     const Names before = box_.listing();
     for (const Row& row : rows) {
@@ -176,9 +177,10 @@ TEST_F(TranslateCommandTest, ExistingOutputIsReplacedKeepingItsPermissions) {
     fs::path output = box_.write("A.py", "old contents that are longer than the new ones\n");
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(output, mode);
+    const fs::perms before = fs::status(output).permissions();  // what the platform keeps of it
     expectSameLanguageRun(box_.run({"translate", "A.java", "--from", "py", "--to", "py"}), "A.py");
     EXPECT_EQ(box_.read("A.py"), text);
-    EXPECT_EQ(fs::status(output).permissions(), mode);
+    EXPECT_EQ(fs::status(output).permissions(), before);
     EXPECT_EQ(box_.listing(), (Names{"A.java", "A.py"}));
 }
 
@@ -188,17 +190,20 @@ TEST_F(TranslateCommandTest, NeverOverwritesTheInput) {
     box_.write("tool.py", "print(1)\n");
     box_.write("app.js", "console.log(1)\n");
     box_.write("Main.java", JAVA);
-    fs::create_symlink("Main.java", box_.work() / "Main.py");
+    // Symbolic links need a privilege on Windows and are missing under Wine.
+    std::error_code noLinks;
+    fs::create_symlink("Main.java", box_.work() / "Main.py", noLinks);
     struct Row {
         Words words;
         std::string output;
     };
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {{"translate", "tool.py", "--from", "java", "--to", "python"}, "tool.py"},
         {{"translate", "./tool.py", "--from", "python", "--to", "py"}, "./tool.py"},
         {{"translate", "app.js", "--from", "java", "--to", "js"}, "app.js"},
-        {{"translate", "Main.java", "--from", "java", "--to", "python"}, "Main.py"},
     };
+    if (!noLinks)
+        rows.push_back({{"translate", "Main.java", "--from", "java", "--to", "python"}, "Main.py"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.output);
         expectRun(box_.run(row.words),
@@ -207,9 +212,10 @@ TEST_F(TranslateCommandTest, NeverOverwritesTheInput) {
     EXPECT_EQ(box_.read("tool.py"), "print(1)\n");
     EXPECT_EQ(box_.read("app.js"), "console.log(1)\n");
     EXPECT_EQ(box_.read("Main.java"), JAVA);
-    EXPECT_TRUE(fs::is_symlink(box_.work() / "Main.py"));
+    EXPECT_EQ(fs::is_symlink(box_.work() / "Main.py"), !noLinks);
     // The refusal comes after the interpreter check.
-    EXPECT_EQ(box_.starts(), "python3\npython3\nnode\npython3\n");
+    EXPECT_EQ(box_.starts(),
+              noLinks ? "python3\npython3\nnode\n" : "python3\npython3\nnode\npython3\n");
 }
 
 TEST_F(TranslateCommandTest, InterpreterCheckComesBeforeTheOverwriteRefusal) {
@@ -228,7 +234,7 @@ TEST_F(TranslateCommandTest, UnwritableOutputIsReportedAndLeavesNoTrace) {
     expectRun(box_.run({"translate", "Main.java", "--from", "java", "--to", "python"}),
               "Cannot write: Main.py\n");
     expectRun(box_.run({"translate", "sub//Main.java", "--from", "java", "--to", "python"}),
-              "Cannot write: sub/Main.py\n");
+              "Cannot write: " + TestSupport::separated("sub/Main.py") + "\n");
     EXPECT_EQ(box_.listing(), before);
 }
 

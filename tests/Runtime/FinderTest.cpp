@@ -18,17 +18,34 @@ using TestSupport::FakeRunner;
 using TestSupport::Sandbox;
 using Starts = std::vector<std::string>;
 
+// Runs the rest of a test from `directory`: an empty or relative search path
+// entry is then on the sandbox's drive, wherever the tests were started.
+class InDirectory {
+  public:
+    explicit InDirectory(const fs::path& directory) : previous_(fs::current_path()) {
+        fs::current_path(directory);
+    }
+    ~InDirectory() { fs::current_path(previous_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+  private:
+    fs::path previous_;
+};
+
 class FinderTest : public ::testing::Test {
   protected:
     // An empty file at `relative` under the sandbox root, executable or not.
     std::string place(const std::string& relative, bool executable = true) {
-        fs::path path = box_.root() / relative;
+        fs::path path = (box_.root() / relative).make_preferred();
         fs::create_directories(path.parent_path());
         std::ofstream(path).put('\n');
         fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read);
         return path.string();
     }
-    std::string dir(const std::string& relative) const { return (box_.root() / relative).string(); }
+    std::string dir(const std::string& relative) const {
+        return (box_.root() / relative).make_preferred().string();
+    }
     std::string list(std::initializer_list<std::string> directories) const {
         std::string value;
         bool first = true;
@@ -88,7 +105,11 @@ TEST_F(FinderTest, NoCandidatePasses) {
 TEST_F(FinderTest, SearchPathEntries) {
     std::string node = place("b/node");
     place("a/node", false);  // not executable: skipped
-    std::string rootRelative = node.substr(1);
+    InDirectory inside(box_.root());
+    // The path without its root (and drive): an empty entry supplies that.
+    std::string rootRelative = fs::path(node).relative_path().string();
+    // Where every file counts as executable, the first node is taken.
+    const std::string first = TestSupport::HAS_EXECUTE_PERMISSION ? node : dir("a/node");
     struct Row {
         const char* name;
         std::optional<std::string> path;
@@ -97,7 +118,7 @@ TEST_F(FinderTest, SearchPathEntries) {
     };
     const Row rows[] = {
         {"unset", std::nullopt, "node", std::nullopt},
-        {"in order", list({dir("none"), dir("a"), dir("b")}), "node", node},
+        {"in order", list({dir("none"), dir("a"), dir("b")}), "node", first},
         {"trailing separators", list({dir("b"), "", ""}), "node", node},
         {"separators only", list({"", ""}), rootRelative, std::nullopt},
         {"empty entry is the root", "", rootRelative, node},
@@ -112,9 +133,10 @@ TEST_F(FinderTest, SearchPathEntries) {
 }
 
 TEST_F(FinderTest, RelativeEntriesKeepTheirDots) {
-    std::string node = place("b/node");
-    fs::path relative = fs::relative(box_.root(), fs::current_path()) / "b" / ".";
-    std::string expected = fs::current_path().string() + "/" + relative.string() + "/node";
+    place("b/node");
+    InDirectory beside(box_.root().parent_path());
+    fs::path relative = box_.root().filename() / "b" / ".";
+    std::string expected = (fs::current_path() / relative / "node").string();
     EXPECT_EQ(Finder(relative.string(), runner_).searchPath("node"), expected);
 }
 

@@ -3,22 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <random>
-#include <sstream>
 
 namespace TestSupport {
 namespace fs = std::filesystem;
-namespace {
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string console(std::string_view lines) {
+    std::string shown;
+    for (char c : lines) {
+        if (c == '\n')
+            shown += EOL;
+        else
+            shown.push_back(c);
+    }
+    return shown;
+}
+
+std::string separated(std::string_view path) {
+    std::string text(path);
+#ifdef _WIN32
+    std::replace(text.begin(), text.end(), '/', '\\');
+#endif
+    return text;
+}
+
+namespace {
 
 fs::path freshRoot() {
     std::random_device seed;
@@ -31,24 +48,7 @@ fs::path freshRoot() {
     }
 }
 
-// The shell line that logs a fake interpreter's start.
-std::string logStart(const fs::path& root) {
-    return "echo \"${0##*/}\" >> " + quote((root / "run" / "starts").string()) + "\n";
-}
-
 }  // namespace
-
-std::string quote(std::string_view word) {
-    std::string quoted = "'";
-    for (char c : word) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted.push_back(c);
-        }
-    }
-    return quoted + "'";
-}
 
 Sandbox::Sandbox() : root_(freshRoot()) {
     fs::create_directory(work());
@@ -81,80 +81,12 @@ std::string Sandbox::read(std::string_view relative) const {
     return slurp(path);
 }
 
-fs::path Sandbox::script(const fs::path& path, std::string_view body) const {
-    fs::path target = path.is_absolute() ? path : work() / path;
-    fs::create_directories(target.parent_path());
-    {
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        std::string text(body);
-        for (std::size_t at; (at = text.find("%RUN%")) != std::string::npos;) {
-            text.replace(at, 5, quote((root_ / "run").string()));
-        }
-        out << "#!/bin/sh\n" << logStart(root_) << text;
-    }
-    fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
-    return target;
-}
-
-std::string Sandbox::invocation(const std::vector<std::string>& words,
-                                const std::vector<std::string>& environment) const {
-    std::string command = "env -i";
-    auto add = [&command](std::string_view word) { command.append(" ").append(quote(word)); };
-    for (const std::string& assignment : environment)
-        add(assignment);
-    add(TARNVEL_BINARY);
-    for (const std::string& word : words)
-        add(word);
-    return command;
-}
-
-int Sandbox::shell(const std::string& command) const {
-    std::string full = "cd " + quote(work().string()) + " && { " + command + "\n}";
-    // A shell started with SIGPIPE ignored cannot restore it, and the
-    // program would inherit the ignoring: start from the default.
-#ifdef SIGPIPE
-    auto previous = std::signal(SIGPIPE, SIG_DFL);
-#endif
-    int status = std::system(full.c_str());
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, previous);
-#endif
-    return status;
-}
-
 RunResult Sandbox::run(const std::vector<std::string>& words) const {
     return run(words, {pathAssignment()});
 }
 
-RunResult Sandbox::run(const std::vector<std::string>& words,
-                       const std::vector<std::string>& environment) const {
-    return capture(invocation(words, environment));
-}
-
-RunResult Sandbox::capture(const std::string& command) const {
-    fs::path captured = root_ / "run";
-    std::string full = "{ " + command + "\n} >" + quote((captured / "out").string()) + " 2>" +
-                       quote((captured / "err").string()) + "; echo $? >" +
-                       quote((captured / "status").string());
-    EXPECT_EQ(shell(full), 0) << full;
-    RunResult result;
-    std::istringstream(slurp(captured / "status")) >> result.status;
-    result.out = slurp(captured / "out");
-    result.err = slurp(captured / "err");
-    return result;
-}
-
 std::string Sandbox::starts() const {
     return slurp(root_ / "run" / "starts");
-}
-
-bool Sandbox::isRunning(const std::string& name) const {
-    std::istringstream in(slurp(root_ / "run" / name));
-    std::string pid;
-    in >> pid;
-    EXPECT_FALSE(pid.empty()) << "no process id in " << name;
-    return !pid.empty() && shell("kill -0 " + quote(pid) + " 2>/dev/null") == 0;
 }
 
 std::vector<std::string> Sandbox::listing() const {
@@ -167,31 +99,6 @@ std::vector<std::string> Sandbox::listing() const {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string printsOnStdout(std::string_view text) {
-    return "printf '%s\\n' " + quote(text) + "\n";
-}
-
-std::string printsOnStderr(std::string_view text) {
-    return "printf '%s\\n' " + quote(text) + " >&2\n";
-}
-
-std::string printsNothing() {
-    return "exit 0\n";
-}
-
-std::string exitsWith(int code) {
-    return "echo 'broken'\nexit " + std::to_string(code) + "\n";
-}
-
-std::string floods(std::size_t lines) {
-    return "i=0\nwhile [ $i -lt " + std::to_string(lines) + " ]; do echo " + std::string(99, 'x') +
-           "; i=$((i + 1)); done\n";
-}
-
-std::string hangs() {
-    return "echo $$ > %RUN%/hung.pid\nPATH=/usr/bin:/bin exec sleep 600\n";
 }
 
 }  // namespace TestSupport

@@ -6,6 +6,11 @@
 // Layout: <root>/work is the program's working directory, <root>/bin the
 // default PATH, <root>/run holds what a run captured. The root is removed
 // after a passing test and kept (its path printed) after a failing one.
+//
+// One side per platform (Sandbox-posix.cpp, Sandbox-win32.cpp). On POSIX a
+// fake interpreter is a shell script and runs go through /bin/sh; on
+// Windows it is a copy of one small program that follows a script of steps
+// (Support/FakeInterpreter), and runs start the program directly.
 
 #include <filesystem>
 #include <optional>
@@ -14,6 +19,37 @@
 #include <vector>
 
 namespace TestSupport {
+
+// What ends each console line of the program on this platform.
+#ifdef _WIN32
+inline const std::string EOL = "\r\n";
+#else
+inline const std::string EOL = "\n";
+#endif
+// Whether shell() and capture() are there: a POSIX shell with its tools.
+#ifdef _WIN32
+inline constexpr bool HAS_POSIX_SHELL = false;
+#else
+inline constexpr bool HAS_POSIX_SHELL = true;
+#endif
+
+// Whether a file may exist without being executable (Windows runs any).
+#ifdef _WIN32
+inline constexpr bool HAS_EXECUTE_PERMISSION = false;
+#else
+inline constexpr bool HAS_EXECUTE_PERMISSION = true;
+#endif
+
+// `path` with every "/" turned into the separator of the platform's path
+// text form ("\\" on Windows).
+std::string separated(std::string_view path);
+
+// `lines` as the console shows them: every "\n" becomes EOL. Only for
+// expected output whose every line break ends a console line.
+std::string console(std::string_view lines);
+
+// Every byte of the file at `path` ("" when unreadable).
+std::string slurp(const std::filesystem::path& path);
 
 struct RunResult {
     int status = -1;
@@ -36,8 +72,10 @@ class Sandbox {
     std::filesystem::path write(std::string_view relative, std::string_view bytes) const;
     // The bytes of `relative` under work/; fails the test when unreadable.
     std::string read(std::string_view relative) const;
-    // An executable "#!/bin/sh" script at `path` (absolute, or under work/);
-    // "%RUN%" in `body` stands for the quoted <root>/run.
+    // An executable fake interpreter at `path` (absolute, or under work/)
+    // that logs its start and then does what `body` says: one of the
+    // bodies below, or on POSIX any sh text. "%RUN%" in `body` stands for
+    // <root>/run (quoted for the shell on POSIX).
     std::filesystem::path script(const std::filesystem::path& path, std::string_view body) const;
 
     // The program with `words` in work/, with an environment holding only
@@ -46,15 +84,15 @@ class Sandbox {
     RunResult run(const std::vector<std::string>& words,
                   const std::vector<std::string>& environment) const;
 
-    // Runs the shell text `command`, which holds an invocation(), with its
-    // standard output and error captured.
+    // POSIX only (HAS_POSIX_SHELL): runs the shell text `command`, which holds an invocation(),
+    // with its standard output and error captured.
     RunResult capture(const std::string& command) const;
 
-    // The shell text that starts the program as run() does, without
+    // POSIX only: the shell text that starts the program as run() does, without
     // redirections, to be embedded in a command for shell().
     std::string invocation(const std::vector<std::string>& words,
                            const std::vector<std::string>& environment) const;
-    // Runs `command` with /bin/sh in work/ (SIGPIPE at its default); the
+    // POSIX only: runs `command` with /bin/sh in work/ (SIGPIPE at its default); the
     // shell's own status.
     int shell(const std::string& command) const;
 

@@ -65,7 +65,8 @@ TEST(IOTest, FailedReadsAreReported) {
         SCOPED_TRACE(row.path);
         testing::internal::CaptureStdout();
         EXPECT_EQ(Utils::IO::read(row.path), std::nullopt);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot read: " + row.shown + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Cannot read: " + TestSupport::separated(row.shown) + "\n");
     }
 }
 
@@ -99,7 +100,8 @@ TEST(IOTest, FailedWritesAreReportedAndLeaveNoTrace) {
         SCOPED_TRACE(row.path);
         testing::internal::CaptureStdout();
         EXPECT_FALSE(Utils::IO::write(row.path, "text"));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot write: " + row.shown + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Cannot write: " + TestSupport::separated(row.shown) + "\n");
     }
     std::size_t entries = 0;
     for (const auto& entry : fs::recursive_directory_iterator(box.work())) {

@@ -140,6 +140,16 @@ TEST_F(TranslateCommandTest, OutputPathIsTheInputCutBeforeItsLastDot) {
     }
 }
 
+TEST_F(TranslateCommandTest, NamesOutsideAscii) {
+    withPython();
+    box_.write("Ünï/Grüße.java", JAVA);
+    expectRun(box_.run({"translate", "Ünï/Grüße.java", "--from", "java", "--to", "python"}),
+              "[OK]    Translated: Ünï/Grüße.py\n");
+    EXPECT_EQ(box_.read("Ünï/Grüße.py"), "class Main:\n    x = 5");
+    expectRun(box_.run({"translate", "日本/Ä.java", "--from", "java", "--to", "python"}),
+              "[ERROR] File not found: 日本/Ä.java\n");
+}
+
 TEST_F(TranslateCommandTest, SameLanguageWritesTheInputExactly) {
     withPython();
     const std::string text =

@@ -27,6 +27,10 @@ std::string console(std::string_view lines) {
     return shown;
 }
 
+fs::path utf8Path(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
 std::string separated(std::string_view path) {
     std::string text(path);
 #ifdef _WIN32
@@ -67,7 +71,7 @@ Sandbox::~Sandbox() {
 }
 
 fs::path Sandbox::write(std::string_view relative, std::string_view bytes) const {
-    fs::path path = work() / relative;
+    fs::path path = work() / utf8Path(relative);
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -76,7 +80,7 @@ fs::path Sandbox::write(std::string_view relative, std::string_view bytes) const
 }
 
 std::string Sandbox::read(std::string_view relative) const {
-    fs::path path = work() / relative;
+    fs::path path = work() / utf8Path(relative);
     EXPECT_TRUE(fs::is_regular_file(path)) << path << " is not a file";
     return slurp(path);
 }

@@ -40,6 +40,10 @@ inline constexpr bool HAS_EXECUTE_PERMISSION = false;
 inline constexpr bool HAS_EXECUTE_PERMISSION = true;
 #endif
 
+// The path named by the UTF-8 text `text` (a plain std::string path would
+// be read in the ANSI code page on Windows).
+std::filesystem::path utf8Path(std::string_view text);
+
 // `path` with every "/" turned into the separator of the platform's path
 // text form ("\\" on Windows).
 std::string separated(std::string_view path);
@@ -68,7 +72,7 @@ class Sandbox {
     std::filesystem::path work() const { return root_ / "work"; }
     std::filesystem::path bin() const { return root_ / "bin"; }
 
-    // Writes `bytes` to `relative` (under work/), creating its parents.
+    // Writes `bytes` to `relative` (UTF-8, under work/), creating its parents.
     std::filesystem::path write(std::string_view relative, std::string_view bytes) const;
     // The bytes of `relative` under work/; fails the test when unreadable.
     std::string read(std::string_view relative) const;

@@ -281,9 +281,9 @@ const std::vector<Core::Step>& applyAllChain() {
         // Plain substitutions, inside words and literals too.
         static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
             {"true", "True"}, {"false", "False"}, {"null", "None"}, {"&&", "and"}, {"||", "or"}};
-        for (const auto& [from, to] : kWords) {
-            steps.push_back(Step::whole([from, to](std::string_view t) {
-                return Utils::Text::replaceLiteral(t, from, to);
+        for (const auto& word : kWords) {
+            steps.push_back(Step::whole([word](std::string_view t) {
+                return Utils::Text::replaceLiteral(t, word.first, word.second);
             }));
         }
         steps.push_back(Step::whole(dropFinalSemicolon));

@@ -299,31 +299,21 @@ std::string run(std::string_view source) {
     Core::Scope scope;
     Core::Imports imports;
     std::vector<std::string> labels;
-    std::vector<std::string> body;
-    for (const JavaParser::Line& line : parser.parse(source)) {
+    LineParts::Output body(source.size());
+    JavaParser::forEachPiece(source, [&](std::string_view piece) {
+        const JavaParser::Line line = parser.classify(piece);
         if (line.kind == Kind::IMPORT) {
             imports.add(line.text);
         } else if (Text text = convert(line, scope, labels)) {
-            body.push_back(std::move(*text));
+            body.add(*text);
         }
-    }
-    std::vector<std::string> out;
+    });
+    std::vector<std::string> header;
     if (imports.hasMath())
-        out.emplace_back("import math");
+        header.emplace_back("import math");
     for (std::string& entry : imports.resolveForPy())
-        out.push_back(std::move(entry));
-    if (!out.empty())
-        out.emplace_back();
-    for (std::string& text : body)
-        out.push_back(std::move(text));
-
-    std::string joined;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (i > 0)
-            joined += '\n';
-        joined += out[i];
-    }
-    return joined;
+        header.push_back(std::move(entry));
+    return std::move(body).finish(header);
 }
 
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope,

@@ -17,7 +17,8 @@ WIN_CMAKE    := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
                 -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/.ci/wine-run \
                 -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build test demo clean windows-deps windows test-windows clean-windows
+.PHONY: all deps build test demo bench fuzz sanitize clean \
+        windows-deps windows test-windows clean-windows
 
 all: build
 
@@ -35,8 +36,25 @@ demo: build
 	@$(TARNVEL) translate $(EXAMPLE) --from java --to python
 	@$(TARNVEL) translate $(EXAMPLE) --from java --to javascript
 
+# Benchmarks: engine throughput, each stage alone, and whole-process figures.
+bench: deps
+	@.ci/install-packages time
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARNVEL_BENCH=ON -DTARNVEL_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@build-bench/bench/EngineBench
+	@build-bench/bench/StagesBench
+	@bench/process-figures build-bench
+
+# libFuzzer targets under AddressSanitizer and UndefinedBehaviorSanitizer.
+fuzz: deps
+	@.ci/fuzz
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@.ci/sanitize
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) build-bench build-fuzz build-asan
 
 windows-deps:
 	@.ci/install-packages $(WIN_PACKAGES)

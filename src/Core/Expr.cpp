@@ -20,6 +20,7 @@ struct Patterns {
     Regex FLOAT_CAST{R"(\((?:float|double)\)\s*)"};
     Regex STRING_CAST{R"(\(String\)\s*)"};
     Regex MATH_MEMBER{R"(Math\.(abs|ceil|floor|round|sqrt|pow|min|max|PI|E|log|sin|cos|tan))"};
+    Regex MATH_MEMBER_AND_PAREN{MATH_MEMBER.pattern() + R"((\()?)"};
     Regex ARRAYS_SORT{R"(Arrays\.sort\(([^)]+)\))"};
     Regex COLLECTIONS_CALL{R"(Collections\.(sort|reverse|shuffle|min|max)\(([^)]+)\))"};
     Regex SIZE_CALL{R"((\w+)\.size\(\))"};
@@ -104,22 +105,26 @@ Step castStep(const Regex& cast, std::string_view opener) {
     });
 }
 
-// Math members by mathToPy; a call opener also takes the "(" right after
-// the match, so the call keeps a single opening parenthesis.
-std::string rewriteMathMembers(std::string_view text) {
-    const Regex& member = Patterns::get().MATH_MEMBER;
-    std::string out;
-    std::size_t from = 0;
-    while (auto match = member.search(text, from)) {
-        out.append(text, from, match->start() - from);
-        std::string replacement = mathToPy(match->group(1));
-        from = match->end();
-        if (replacement.ends_with('(') && from < text.size() && text[from] == '(')
-            ++from;
-        out += replacement;
+// The first "%" directly followed by "s", "d" or "f" (what "%[sdf]" finds).
+std::size_t findPlaceholder(std::string_view text) {
+    for (std::size_t at = text.find('%'); at != std::string_view::npos;
+         at = text.find('%', at + 1)) {
+        if (at + 1 < text.size() &&
+            (text[at + 1] == 's' || text[at + 1] == 'd' || text[at + 1] == 'f'))
+            return at;
     }
-    out.append(text, from);
-    return out;
+    return std::string_view::npos;
+}
+
+// Math members by mathToPy; a call opener also takes the "(" right after
+// the member, so the call keeps a single opening parenthesis. The pattern
+// is MATH_MEMBER with that "(" as an optional group 2: a "(" can never begin
+// another member, so the scan goes on exactly where it would otherwise.
+std::string mathMember(const Match& m) {
+    std::string replacement = mathToPy(m.group(1));
+    if (m.has(2) && !replacement.ends_with('('))
+        replacement.push_back('(');
+    return replacement;
 }
 
 std::vector<Step> buildJsChain() {
@@ -153,7 +158,7 @@ std::vector<Step> buildPyChain() {
         Step::replace(p.INT_CAST, ""),
         castStep(p.FLOAT_CAST, "float("),
         castStep(p.STRING_CAST, "str("),
-        Step::whole(rewriteMathMembers),
+        Step::callback(p.MATH_MEMBER_AND_PAREN, mathMember),
         Step::replace(p.ARRAYS_SORT, "sorted($1)"),
         Step::replace(p.SIZE_CALL, "len($1)"),
         Step::replace(p.EQ_NULL, "$1 is None"),
@@ -182,19 +187,33 @@ std::string toPy(std::string_view text) {
 }
 
 std::string fmtToTemplateLiteral(std::string_view fmt, std::string_view args) {
-    static const Regex placeholder(R"(%[sdf])");
     const std::vector<std::string_view> pieces = Utils::Text::split(args, ',');
     std::size_t next = 0;
-    std::string text(fmt);
-    // Searched from the start each time: a piece may itself hold a
-    // placeholder, which a later piece (or "?") then fills.
-    while (auto match = placeholder.search(text)) {
-        std::string_view piece = next < pieces.size() ? Utils::Text::strip(pieces[next++]) : "?";
-        std::string filled = "${";
-        filled.append(piece).append("}");
-        text.replace(match->start(), match->end() - match->start(), filled);
+    std::string out = "`";
+    // A piece put in for a placeholder may itself hold placeholders, which
+    // the next pieces fill before the text after it goes on. Walking the text
+    // once, with the text that follows each open insertion on a stack, gives
+    // what searching the whole text again after every insertion would give,
+    // in linear time.
+    std::vector<std::string_view> after;
+    std::string_view current = fmt;
+    while (true) {
+        std::size_t at = findPlaceholder(current);
+        if (at == std::string_view::npos) {
+            out.append(current);
+            if (after.empty())
+                break;
+            out.push_back('}');
+            current = after.back();
+            after.pop_back();
+            continue;
+        }
+        out.append(current.substr(0, at)).append("${");
+        after.push_back(current.substr(at + 2));
+        current = next < pieces.size() ? Utils::Text::strip(pieces[next++]) : "?";
     }
-    return "`" + text + "`";
+    out.push_back('`');
+    return out;
 }
 
 std::string fmtToPyFormat(std::string_view fmt, std::string_view args) {

@@ -23,7 +23,11 @@ std::string Translator::translate(std::string_view source, std::string_view from
     } else {
         result = Rules::JavaToAny::convert(source, targetWord);
     }
-    return Cleaner::clean(Cleaner::trimTrailingSpaces(result));
+    // Each step's input is let go before the next, so that a large text is
+    // held at most twice at a time.
+    std::string trimmed = Cleaner::trimTrailingSpaces(result);
+    std::string().swap(result);
+    return Cleaner::clean(trimmed);
 }
 
 }  // namespace Core

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,7 +157,19 @@ std::optional<std::string> readFile(std::string_view path) {
     return bytes;
 }
 
+// A file-size limit (ulimit -f) must fail the write, not kill us with
+// SIGXFSZ halfway through: the temporary is then removed and the failure
+// reported like a full disk.
+void ignoreFileSizeSignal() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
 bool writeFileAtomic(std::string_view path, std::string_view bytes) {
+    ignoreFileSizeSignal();
     std::string target = renameTarget(toText(path));
     std::string temporary = parent(target).value_or(".") + "/.tarnvel-XXXXXX";
     int fd = ::mkstemp(temporary.data());

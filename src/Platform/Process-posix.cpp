@@ -25,8 +25,8 @@ int exitCodeOf(int status) {
 }
 
 // The child's view: output and errors into the pipe's write end, standard
-// input empty, every other descriptor of ours closed, SIGPIPE back to its
-// default (we ignore it, and an ignored signal survives exec).
+// input empty, every other descriptor of ours closed, SIGPIPE and SIGXFSZ
+// back to their defaults (we ignore them, and an ignored signal survives exec).
 class SpawnSetup {
   public:
     explicit SpawnSetup(int writeEnd) {
@@ -39,6 +39,7 @@ class SpawnSetup {
         sigset_t defaults;
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGPIPE);
+        sigaddset(&defaults, SIGXFSZ);
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
         sigset_t none;
         sigemptyset(&none);

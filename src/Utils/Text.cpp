@@ -76,21 +76,7 @@ bool isBlank(std::string_view text) {
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            break;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    // A text without the separator stays one piece, even when empty.
-    if (pieces.size() > 1) {
-        while (!pieces.empty() && pieces.back().empty())
-            pieces.pop_back();
-    }
+    forEachPiece(text, separator, [&](std::string_view piece) { pieces.push_back(piece); });
     return pieces;
 }
 

@@ -27,6 +27,11 @@ bool isBlank(std::string_view text);
 // so a text of separators only gives no piece. Views into `text`.
 std::vector<std::string_view> split(std::string_view text, char separator);
 
+// Calls `visit(piece)` for each piece that split() would give, in order,
+// without building the list.
+template <typename Visit>
+void forEachPiece(std::string_view text, char separator, Visit&& visit);
+
 // Every occurrence of `from` (not empty) replaced by `to`, left to right.
 std::string replaceLiteral(std::string_view text, std::string_view from, std::string_view to);
 
@@ -42,5 +47,25 @@ std::string decodeLossy(std::string_view bytes);
 // "JAVASCRIPT" into a word that no longer names the language). Bytes that
 // are not valid UTF-8 are kept as they are.
 std::string toLower(std::string_view text);
+
+template <typename Visit>
+void forEachPiece(std::string_view text, char separator, Visit&& visit) {
+    std::size_t end = text.find_last_not_of(separator);
+    if (end == std::string_view::npos) {
+        if (text.empty())
+            visit(text);
+        return;
+    }
+    text = text.substr(0, end + 1);
+    for (std::size_t start = 0;;) {
+        std::size_t cut = text.find(separator, start);
+        if (cut == std::string_view::npos) {
+            visit(text.substr(start));
+            return;
+        }
+        visit(text.substr(start, cut - start));
+        start = cut + 1;
+    }
+}
 
 }  // namespace Utils::Text

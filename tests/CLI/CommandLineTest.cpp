@@ -70,6 +70,9 @@ TEST(CommandLineTest, ClosedOutputDoesNotEndTheProgram) {
 TEST(CommandLineTest, UnexpectedFailureEndsWithStatusOne) {
     if (!TestSupport::HAS_POSIX_SHELL)
         GTEST_SKIP() << "needs a POSIX shell";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitized program cannot start in a small address space";
+#endif
     Sandbox box;
     // Reading a huge file in a small address space exhausts memory.
     box.write("big", "");

@@ -1,8 +1,12 @@
 #include "Core/Expr.h"
+#include "Utils/Regex.h"
+#include "Utils/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +89,52 @@ TEST(ExprTest, TableFallbacks) {
     EXPECT_EQ(Core::Expr::mathToPy("hypot"), "math.hypot(");
     EXPECT_EQ(Core::Expr::mathToPy("pi"), "math.pi(");
     EXPECT_EQ(Core::Expr::collectionToJs("fill", " xs "), "xs.fill()");
+}
+
+// The placeholder filling, written the slow way it reads: search the whole
+// text again after every insertion.
+std::string fillByResearching(std::string_view fmt, std::string_view args) {
+    const Utils::Regex placeholder("%[sdf]");
+    const std::vector<std::string_view> pieces = Utils::Text::split(args, ',');
+    std::size_t next = 0;
+    std::string text(fmt);
+    while (auto match = placeholder.search(text)) {
+        std::string_view piece = next < pieces.size() ? Utils::Text::strip(pieces[next++]) : "?";
+        text = text.substr(0, match->start()) + "${" + std::string(piece) + "}" +
+               text.substr(match->end());
+    }
+    return "`" + text + "`";
+}
+
+TEST(ExprTest, TemplateLiteralEqualsResearchingAfterEveryInsertion) {
+    const char* fmtTokens[] = {"%s", "%d", "%f", "%", "%%", "s", "x", " ", "$", "%5d"};
+    const char* argTokens[] = {"a", " b ", "%s", "%d", ",", " ", "$1", "x%"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string fmt;
+        std::string args;
+        for (int i = random() % 8; i > 0; --i)
+            fmt += fmtTokens[random() % std::size(fmtTokens)];
+        for (int i = random() % 8; i > 0; --i)
+            args += argTokens[random() % std::size(argTokens)];
+        SCOPED_TRACE("format \"" + fmt + "\", arguments \"" + args + "\"");
+        ASSERT_EQ(Core::Expr::fmtToTemplateLiteral(fmt, args), fillByResearching(fmt, args));
+    }
+}
+
+TEST(ExprTest, LongFormatsAndMathRunsStayCheap) {
+    std::string fmt;
+    std::string args;
+    for (int i = 0; i < 200000; ++i) {
+        fmt += "%s";
+        args += "a,";
+    }
+    std::string filled = Core::Expr::fmtToTemplateLiteral(fmt, args);
+    EXPECT_EQ(filled.size(), 2 + 200000 * 4u);
+    std::string math;
+    for (int i = 0; i < 200000; ++i)
+        math += "Math.abs(";
+    EXPECT_EQ(Core::Expr::toPy(math).size(), 200000 * 4u);
 }
 
 }  // namespace

@@ -38,11 +38,8 @@ Kind codeKind(std::string_view piece) {
 }  // namespace
 
 std::vector<JavaParser::Line> JavaParser::parse(std::string_view source) {
-    std::vector<std::string_view> pieces = Utils::Text::split(source, '\n');
     std::vector<Line> lines;
-    lines.reserve(pieces.size());
-    for (std::string_view piece : pieces)
-        lines.push_back(classify(piece));
+    forEachPiece(source, [&](std::string_view piece) { lines.push_back(classify(piece)); });
     return lines;
 }
 

@@ -4,7 +4,10 @@
 // It looks at no neighbouring line; its only state is whether a block
 // comment is open. It prints nothing and never rejects a line.
 
+#include "Utils/Text.h"
+
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Rules {
@@ -71,6 +74,12 @@ class JavaParser {
     // BLANK line and a text of "\n" only gives none.
     std::vector<Line> parse(std::string_view source);
 
+    // Calls `visit(piece)` for each piece of `source` as parse() cuts it, in
+    // order, without holding them: a whole translation need not keep a
+    // record per line.
+    template <typename Visit>
+    static void forEachPiece(std::string_view source, Visit&& visit);
+
     // The Line for one piece (a line without "\n"); opens or closes the
     // block comment as the piece does. Pieces must come in source order.
     Line classify(std::string_view piece);
@@ -85,5 +94,10 @@ class JavaParser {
 
 // The kind's name as written in the enumeration: "PACKAGE" ... "OTHER".
 std::string_view kindName(JavaParser::Kind kind);
+
+template <typename Visit>
+void JavaParser::forEachPiece(std::string_view source, Visit&& visit) {
+    Utils::Text::forEachPiece(source, '\n', std::forward<Visit>(visit));
+}
 
 }  // namespace Rules

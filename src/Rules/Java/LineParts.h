@@ -28,4 +28,23 @@ std::optional<Utils::Match> firstMatch(std::string_view text,
 // piece that is blank gives the empty name. A blank list gives no names.
 std::vector<std::string> parameterNames(std::string_view list);
 
+// A run's produced texts, joined with "\n" as they come (a text may hold
+// several lines), with the import header put in front at the end.
+class Output {
+  public:
+    // `expectedSize` is what the joined texts will likely need (about the
+    // source's size), reserved at once instead of grown by doubling.
+    explicit Output(std::size_t expectedSize) { body_.reserve(expectedSize); }
+
+    void add(std::string_view text);
+
+    // The header lines, one empty line, then the texts, joined with "\n";
+    // the texts alone when the header is empty. No final line break.
+    std::string finish(const std::vector<std::string>& header) &&;
+
+  private:
+    std::string body_;
+    std::size_t count_ = 0;
+};
+
 }  // namespace Rules::LineParts

@@ -33,16 +33,6 @@ std::string concat(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            out.push_back('\n');
-        out.append(lines[i]);
-    }
-    return out;
-}
-
 // ---- counting loops -------------------------------------------------------
 
 // The bound of a counting loop as the loop patterns capture it: with "<=" or
@@ -325,40 +315,36 @@ std::string FieldNames::undoDoubledPrefixes(std::string text) const {
 // ---- the rule set -----------------------------------------------------------
 
 std::string run(std::string_view source) {
-    JavaParser parser;
-    Core::Scope scope;
-    Core::Imports imports;
-    const std::vector<Line> lines = parser.parse(source);
-
     // Every field is known before the first line is converted, so a use
-    // above its declaration is prefixed too.
+    // above its declaration is prefixed too. The first pass keeps only the
+    // kinds, not a record per line.
+    JavaParser parser;
+    std::vector<Kind> kinds;
     FieldNames fields;
     const Utils::Regex& fieldDecl = JavaSyntax::get().FIELD_DECL_PATTERN;
-    for (const Line& line : lines) {
+    JavaParser::forEachPiece(source, [&](std::string_view piece) {
+        const Line line = parser.classify(piece);
+        kinds.push_back(line.kind);
         if (line.kind == Kind::FIELD_DECL)
             fields.add(fieldDecl.search(line.text)->group(3));
-    }
+    });
 
-    std::vector<std::string> body;
-    for (const Line& line : lines) {
+    Core::Scope scope;
+    Core::Imports imports;
+    LineParts::Output body(source.size());
+    std::size_t index = 0;
+    JavaParser::forEachPiece(source, [&](std::string_view piece) {
+        const Line line{piece, kinds[index++], JavaParser::leadingSpaces(piece)};
         if (line.kind == Kind::IMPORT) {
             imports.add(line.text);
-            continue;
+            return;
         }
         std::optional<std::string> text = convert(line, scope);
         if (!text)
-            continue;
-        body.push_back(line.kind == Kind::FIELD_DECL ? std::move(*text)
-                                                     : addThisToFields(*text, fields));
-    }
-
-    std::vector<std::string> result = imports.resolveForJs();
-    if (result.empty())
-        return joinLines(body);
-    result.emplace_back();
-    result.insert(result.end(), std::make_move_iterator(body.begin()),
-                  std::make_move_iterator(body.end()));
-    return joinLines(result);
+            return;
+        body.add(line.kind == Kind::FIELD_DECL ? *text : addThisToFields(*text, fields));
+    });
+    return std::move(body).finish(imports.resolveForJs());
 }
 
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope) {

@@ -281,9 +281,9 @@ const std::vector<Core::Step>& applyAllChain() {
         // Plain substitutions, inside words and literals too.
         static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
             {"true", "True"}, {"false", "False"}, {"null", "None"}, {"&&", "and"}, {"||", "or"}};
-        for (const auto& [from, to] : kWords) {
-            steps.push_back(Step::whole([from, to](std::string_view t) {
-                return Utils::Text::replaceLiteral(t, from, to);
+        for (const auto& word : kWords) {
+            steps.push_back(Step::whole([word](std::string_view t) {
+                return Utils::Text::replaceLiteral(t, word.first, word.second);
             }));
         }
         steps.push_back(Step::whole(dropFinalSemicolon));
@@ -299,31 +299,21 @@ std::string run(std::string_view source) {
     Core::Scope scope;
     Core::Imports imports;
     std::vector<std::string> labels;
-    std::vector<std::string> body;
-    for (const JavaParser::Line& line : parser.parse(source)) {
+    LineParts::Output body(source.size());
+    JavaParser::forEachPiece(source, [&](std::string_view piece) {
+        const JavaParser::Line line = parser.classify(piece);
         if (line.kind == Kind::IMPORT) {
             imports.add(line.text);
         } else if (Text text = convert(line, scope, labels)) {
-            body.push_back(std::move(*text));
+            body.add(*text);
         }
-    }
-    std::vector<std::string> out;
+    });
+    std::vector<std::string> header;
     if (imports.hasMath())
-        out.emplace_back("import math");
+        header.emplace_back("import math");
     for (std::string& entry : imports.resolveForPy())
-        out.push_back(std::move(entry));
-    if (!out.empty())
-        out.emplace_back();
-    for (std::string& text : body)
-        out.push_back(std::move(text));
-
-    std::string joined;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (i > 0)
-            joined += '\n';
-        joined += out[i];
-    }
-    return joined;
+        header.push_back(std::move(entry));
+    return std::move(body).finish(header);
 }
 
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope,

@@ -125,7 +125,7 @@ TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantHoldsTheOutput) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, "done\n");
     EXPECT_TRUE(box.isRunning("descendant.pid"));
-    box.shell("kill $(cat ../run/descendant.pid)");
+    box.kill("descendant.pid");
 }
 
 }  // namespace

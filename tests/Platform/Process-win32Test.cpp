@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -76,6 +77,55 @@ TEST(ProcessTest, KilledAtTheLimit) {
     EXPECT_EQ(result.exitCode, -1);
     EXPECT_EQ(result.output, "started\n");
     EXPECT_FALSE(box.isRunning("hung.pid"));
+}
+
+// The child sets an event through the handle value of ours; only a handle
+// it inherited can reach our event.
+TEST(ProcessTest, InheritsNoOtherHandle) {
+    Sandbox box;
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE held = CreateEventW(&inherit, TRUE, FALSE, nullptr);
+    ASSERT_NE(held, nullptr);
+    const fs::path tool = box.bin() / "tool.exe";
+    box.script(tool, "signal " + std::to_string(reinterpret_cast<std::uintptr_t>(held)) + "\n");
+    Result result = Platform::Process::run(tool.string(), "--version", 10s);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(WaitForSingleObject(held, 0), WAIT_TIMEOUT);
+    // The same child started the plain way, inheriting everything, reaches it.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring line = L"\"" + tool.wstring() + L"\"";
+    ASSERT_TRUE(CreateProcessW(tool.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &process));
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(WaitForSingleObject(held, 0), WAIT_OBJECT_0);
+    CloseHandle(held);
+}
+
+TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantHoldsTheOutput) {
+    Sandbox box;
+    box.script(box.bin() / "sleeper.exe", "sleep 600000\n");
+    Result result =
+        runFake(box, box.bin() / "tool.exe", "spawn sleeper.exe %RUN%\\descendant.pid\nout done\n");
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "done\n");
+    EXPECT_TRUE(box.isRunning("descendant.pid"));
+    box.kill("descendant.pid");
+}
+
+TEST(ProcessTest, TheLimitEndsTheDescendantsToo) {
+    Sandbox box;
+    box.script(box.bin() / "sleeper.exe", "sleep 600000\n");
+    Result result = runFake(box, box.bin() / "tool.exe",
+                            "spawn sleeper.exe %RUN%\\descendant.pid\n" + TestSupport::hangs(),
+                            "--version", 2s);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(box.isRunning("hung.pid"));
+    EXPECT_FALSE(box.isRunning("descendant.pid"));
 }
 
 }  // namespace

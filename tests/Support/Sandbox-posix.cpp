@@ -99,6 +99,10 @@ bool Sandbox::isRunning(const std::string& name) const {
     return !pid.empty() && shell("kill -0 " + quote(pid) + " 2>/dev/null") == 0;
 }
 
+void Sandbox::kill(const std::string& name) const {
+    shell("kill $(cat " + quote((root_ / "run" / name).string()) + ")");
+}
+
 std::string printsOnStdout(std::string_view text) {
     return "printf '%s\\n' " + quote(text) + "\n";
 }

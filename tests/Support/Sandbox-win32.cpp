@@ -146,6 +146,18 @@ bool Sandbox::isRunning(const std::string& name) const {
     return running;
 }
 
+void Sandbox::kill(const std::string& name) const {
+    std::istringstream in(slurp(root_ / "run" / name));
+    DWORD pid = 0;
+    in >> pid;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    if (process == nullptr)
+        return;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+}
+
 std::string printsOnStdout(std::string_view text) {
     return "out " + std::string(text) + "\n";
 }

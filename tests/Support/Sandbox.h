@@ -105,6 +105,8 @@ class Sandbox {
     // True while the process whose id a script wrote to <root>/run/<name>
     // still exists (a zombie included).
     bool isRunning(const std::string& name) const;
+    // Ends the process whose id was written to <root>/run/<name>.
+    void kill(const std::string& name) const;
     // Every entry under work/, relative, sorted ("dir/" for a directory).
     std::vector<std::string> listing() const;
 

@@ -9,9 +9,15 @@
 //   args         one line per argument after the program name: "[" word "]"
 //   input        "input: " and the number of bytes on standard input
 //   sleep MS     wait MS milliseconds
+//   spawn NAME PATH  start the program NAME beside this one, inheriting
+//                every inheritable handle (our output too), write its
+//                process id to PATH, and leave it running
+//   signal H     set the event whose handle value is H, had it been
+//                inherited (another handle of that value: no harm done)
 //   exit N       end with exit code N
 // The end of the script ends the program with exit code 0.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,6 +83,28 @@ std::string arguments() {
     return lines;
 }
 
+void spawn(const std::wstring& self, const std::string& name, const std::string& pidFile) {
+    std::wstring program = self.substr(0, self.find_last_of(L"\\/") + 1) + wide(name);
+    std::wstring line = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        append(pidFile, std::to_string(process.dwProcessId) + "\n");
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+}
+
+void signal(const std::string& value) {
+    SetEvent(reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::stoull(value))));
+}
+
 }  // namespace
 
 int main() {
@@ -105,6 +133,11 @@ int main() {
             write(STD_OUTPUT_HANDLE, inputSize());
         } else if (step == "sleep") {
             Sleep(static_cast<DWORD>(std::stoul(rest)));
+        } else if (step == "spawn") {
+            std::size_t blank = rest.find(' ');
+            spawn(self, rest.substr(0, blank), rest.substr(blank + 1));
+        } else if (step == "signal") {
+            signal(rest);
         } else if (step == "exit") {
             return std::stoi(rest);
         }

@@ -81,8 +81,9 @@ Handle makeJob() {
     return Handle(CreateJobObjectW(nullptr, nullptr));
 }
 
-// Starts the child suspended with `input` and `output` as the only handles
-// it inherits, then lets it run inside `job`.
+// Starts the child with `input` and `output` as the only handles it
+// inherits, suspended until it is in `job`. Answers whether it is in the
+// job; `process.hProcess` stays null when it could not be started.
 bool start(std::wstring_view program, std::wstring_view argument, HANDLE input, HANDLE output,
            HANDLE job, PROCESS_INFORMATION& process) {
     HANDLE inherited[] = {input, output};
@@ -110,10 +111,12 @@ bool start(std::wstring_view program, std::wstring_view argument, HANDLE input, 
     DeleteProcThreadAttributeList(attributes);
     if (!started)
         return false;
-    if (job != nullptr)
-        AssignProcessToJobObject(job, process.hProcess);
+    // Without the job (it could not be made, or this process's own job
+    // forbids it) the time limit ends the child alone.
+    if (job != nullptr && !AssignProcessToJobObject(job, process.hProcess))
+        job = nullptr;
     ResumeThread(process.hThread);
-    return true;
+    return job != nullptr;
 }
 
 DWORD millisecondsLeft(Clock::time_point deadline) {
@@ -229,8 +232,9 @@ Result run(std::string_view program, std::string_view argument, std::chrono::mil
         return result;
     Handle job = makeJob();
     PROCESS_INFORMATION started{};
-    if (!start(Utf16::fromUtf8(program), Utf16::fromUtf8(argument), input.get(), writeEnd.get(),
-               job.valid() ? job.get() : nullptr, started))
+    const bool inJob = start(Utf16::fromUtf8(program), Utf16::fromUtf8(argument), input.get(),
+                             writeEnd.get(), job.valid() ? job.get() : nullptr, started);
+    if (started.hProcess == nullptr)
         return result;
     Handle process(started.hProcess);
     Handle thread(started.hThread);
@@ -242,7 +246,7 @@ Result run(std::string_view program, std::string_view argument, std::chrono::mil
         result.exitCode = GetExitCodeProcess(process.get(), &code) ? static_cast<int>(code) : -1;
         return result;
     }
-    if (!job.valid() || !TerminateJobObject(job.get(), 1))
+    if (!inJob || !TerminateJobObject(job.get(), 1))
         TerminateProcess(process.get(), 1);
     WaitForSingleObject(process.get(), 5000);
     result.timedOut = true;

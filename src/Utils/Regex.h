@@ -74,6 +74,9 @@ class Regex {
     Regex& operator=(const Regex&) = delete;
 
     const std::string& pattern() const { return pattern_; }
+    // Text that every match contains, read off the pattern's top level
+    // ("" when there is none): a subject without it is not searched at all.
+    const std::string& requiredText() const;
     int groupCount() const;
 
     // The leftmost match that starts at or after byte offset `from`, or

@@ -367,6 +367,10 @@ std::string_view Match::group(int i) const {
 Regex::Regex(std::string_view pattern)
     : pattern_(pattern), code_(std::make_unique<Compiled>(toEngineDialect(pattern), pattern_, 0)) {}
 
+Regex::Regex(std::string_view pattern, Search equivalent) : Regex(pattern) {
+    equivalent_ = equivalent;
+}
+
 Regex::~Regex() = default;
 
 int Regex::groupCount() const {
@@ -385,6 +389,10 @@ std::optional<Match> Regex::search(std::string_view subject, std::size_t from) c
     std::optional<Match> found;
     if (from > subject.size())
         return found;
+    if (from == 0 && equivalent_ != nullptr) {
+        requireValid(subject, 0);
+        return equivalent_(subject);
+    }
     scan(*code_, subject, from, [&](const PCRE2_SIZE* ov) {
         found = makeMatch(subject, ov, code_->pairs);
         return false;

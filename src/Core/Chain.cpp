@@ -37,4 +37,16 @@ std::string runChain(std::span<const Step> chain, std::string_view text) {
     return current;
 }
 
+std::vector<Step> twinChain(std::span<const TwinRule> rules, Target target) {
+    std::vector<Step> chain;
+    for (const TwinRule& rule : rules) {
+        const Replacement& side = target == Target::JavaScript ? rule.js : rule.py;
+        if (side.none)
+            continue;
+        chain.push_back(side.rewrite ? Step::callback(rule.pattern, side.rewrite)
+                                     : Step::replace(rule.pattern, side.tmpl));
+    }
+    return chain;
+}
+
 }  // namespace Core

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Core {
 
@@ -40,5 +41,35 @@ class Step {
 
 // The steps of `chain` applied in order to `text`.
 std::string runChain(std::span<const Step> chain, std::string_view text);
+
+// One target's side of a twin rule: a template ("$n" is group n), a
+// callback whose text is inserted literally, or NONE (the rule is not part
+// of that target's chain).
+struct Replacement {
+    std::string_view tmpl;
+    std::string (*rewrite)(const Utils::Match&) = nullptr;
+    bool none = false;
+};
+constexpr Replacement computedBy(std::string (*rewrite)(const Utils::Match&)) {
+    return {{}, rewrite};
+}
+constexpr Replacement NONE{{}, nullptr, true};
+
+// A rule that both targets share: one pattern, compiled once, and each
+// target's replacement. `name` is the rule's constant, for the reader.
+struct TwinRule {
+    TwinRule(std::string_view name, std::string_view pattern, Replacement js, Replacement py)
+        : name(name), pattern(pattern), js(js), py(py) {}
+
+    std::string_view name;
+    Utils::Regex pattern;
+    Replacement js;
+    Replacement py;
+};
+
+enum class Target { JavaScript, Python };
+
+// The chain of one target: the rules in table order, NONE sides left out.
+std::vector<Step> twinChain(std::span<const TwinRule> rules, Target target);
 
 }  // namespace Core

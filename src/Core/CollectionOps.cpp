@@ -10,30 +10,6 @@
 namespace Core::CollectionOps {
 namespace {
 
-// What a rule puts in place of a match for one target: its template ("$n"
-// is group n) or, when `rewrite` is set, the text that computes. Neither
-// means the rule is not part of that target's chain.
-struct Replacement {
-    std::string_view tmpl;
-    std::string (*rewrite)(const Utils::Match&) = nullptr;
-};
-
-constexpr Replacement NONE{};
-
-constexpr Replacement computedBy(std::string (*rewrite)(const Utils::Match&)) {
-    return {{}, rewrite};
-}
-
-struct Rule {
-    Rule(std::string_view name, std::string_view pattern, Replacement js, Replacement py)
-        : name(name), pattern(pattern), js(js), py(py) {}
-
-    std::string_view name;
-    Utils::Regex pattern;
-    Replacement js;
-    Replacement py;
-};
-
 std::string mapOfJs(const Utils::Match& m) {
     return mapOfToJs(m.group(1));
 }
@@ -47,8 +23,8 @@ std::string mapOfPy(const Utils::Match& m) {
 // precedes MAP_PUT, whose JavaScript form is itself a set call. LIST_REMOVE
 // and MAP_REMOVE share their pattern: MAP_REMOVE only sees the remove calls
 // that LIST_REMOVE's replacements completed.
-std::span<const Rule> rules() {
-    static const Rule table[] = {
+std::span<const TwinRule> rules() {
+    static const TwinRule table[] = {
         {"NEW_ARRAY_LIST", R"(new\s+ArrayList<[^>]*>\(\))", {"[]"}, {"[]"}},
         {"NEW_HASH_MAP", R"(new\s+HashMap<[^>]*>\(\))", {"new Map()"}, {"{}"}},
         {"NEW_HASH_SET", R"(new\s+HashSet<[^>]*>\(\))", {"new Set()"}, {"set()"}},
@@ -84,19 +60,6 @@ std::span<const Rule> rules() {
     return table;
 }
 
-std::vector<Step> buildChain(Replacement Rule::*target) {
-    std::vector<Step> chain;
-    for (const Rule& rule : rules()) {
-        const Replacement& out = rule.*target;
-        if (out.rewrite) {
-            chain.push_back(Step::callback(rule.pattern, out.rewrite));
-        } else if (!out.tmpl.empty()) {
-            chain.push_back(Step::replace(rule.pattern, out.tmpl));
-        }
-    }
-    return chain;
-}
-
 // How one target writes a map of key-value pairs.
 struct MapForm {
     std::string_view open;
@@ -125,12 +88,12 @@ std::string buildMap(std::string_view args, const MapForm& form) {
 }  // namespace
 
 std::string toJs(std::string_view text) {
-    static const std::vector<Step> chain = buildChain(&Rule::js);
+    static const std::vector<Step> chain = twinChain(rules(), Target::JavaScript);
     return runChain(chain, text);
 }
 
 std::string toPy(std::string_view text) {
-    static const std::vector<Step> chain = buildChain(&Rule::py);
+    static const std::vector<Step> chain = twinChain(rules(), Target::Python);
     return runChain(chain, text);
 }
 

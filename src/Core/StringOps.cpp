@@ -10,27 +10,6 @@
 namespace Core::StringOps {
 namespace {
 
-// What a rule puts in place of a match for one target: its template ("$n"
-// is group n) or, when `rewrite` is set, the text that computes.
-struct Replacement {
-    std::string_view tmpl;
-    std::string (*rewrite)(const Utils::Match&) = nullptr;
-};
-
-constexpr Replacement computedBy(std::string (*rewrite)(const Utils::Match&)) {
-    return {{}, rewrite};
-}
-
-struct Rule {
-    Rule(std::string_view name, std::string_view pattern, Replacement js, Replacement py)
-        : name(name), pattern(pattern), js(js), py(py) {}
-
-    std::string_view name;
-    Utils::Regex pattern;
-    Replacement js;
-    Replacement py;
-};
-
 std::string methodCallJs(const Utils::Match& m) {
     return mapMethodJs(m.group(1), m.group(2), m.group(3));
 }
@@ -41,8 +20,8 @@ std::string methodCallPy(const Utils::Match& m) {
 
 // The rules in the order they run. Argument groups end at the first ")", so
 // a nested call is cut there and its rest follows the replacement as it was.
-std::span<const Rule> rules() {
-    static const Rule table[] = {
+std::span<const TwinRule> rules() {
+    static const TwinRule table[] = {
         {"PARSE_INT", R"(Integer\.parseInt\(([^)]+)\))", {"parseInt($1)"}, {"int($1)"}},
         {"PARSE_DOUBLE", R"(Double\.parseDouble\(([^)]+)\))", {"parseFloat($1)"}, {"float($1)"}},
         {"PARSE_LONG", R"(Long\.parseLong\(([^)]+)\))", {"parseInt($1)"}, {"int($1)"}},
@@ -59,16 +38,6 @@ std::span<const Rule> rules() {
          computedBy(methodCallJs), computedBy(methodCallPy)},
     };
     return table;
-}
-
-std::vector<Step> buildChain(Replacement Rule::*target) {
-    std::vector<Step> chain;
-    for (const Rule& rule : rules()) {
-        const Replacement& out = rule.*target;
-        chain.push_back(out.rewrite ? Step::callback(rule.pattern, out.rewrite)
-                                    : Step::replace(rule.pattern, out.tmpl));
-    }
-    return chain;
 }
 
 // A method's two forms, in which "{R}", "{M}" and "{A}" stand for the
@@ -133,12 +102,12 @@ std::string fill(std::string_view form, std::string_view r, std::string_view m,
 }  // namespace
 
 std::string toJs(std::string_view text) {
-    static const std::vector<Step> chain = buildChain(&Rule::js);
+    static const std::vector<Step> chain = twinChain(rules(), Target::JavaScript);
     return runChain(chain, text);
 }
 
 std::string toPy(std::string_view text) {
-    static const std::vector<Step> chain = buildChain(&Rule::py);
+    static const std::vector<Step> chain = twinChain(rules(), Target::Python);
     return runChain(chain, text);
 }
 

@@ -1,6 +1,7 @@
 #include "Utils/Regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include "Utils/RequiredText.h"
 #include "Utils/Text.h"
 
 #include <pcre2.h>
@@ -200,6 +201,7 @@ struct Compiled {
     pcre2_code* code = nullptr;
     uint32_t pairs = 0;  // ovector pairs: groups + 1
     bool jit = false;
+    std::string required;  // text every match contains; may be empty
 
     Compiled(const std::string& source, const std::string& shownPattern, uint32_t options) {
         int error = 0;
@@ -260,6 +262,8 @@ void requireValid(std::string_view subject, std::size_t from) {
 template <typename Visit>
 void scan(const Compiled& code, std::string_view subject, std::size_t from, Visit&& visit) {
     requireValid(subject, from);
+    if (from > subject.size() || subject.find(code.required, from) == std::string_view::npos)
+        return;
     MatchResources& r = resources();
     MatchData data(code.pairs);
     const uint32_t options = PCRE2_NO_UTF_CHECK;
@@ -365,7 +369,17 @@ std::string_view Match::group(int i) const {
 }
 
 Regex::Regex(std::string_view pattern)
-    : pattern_(pattern), code_(std::make_unique<Compiled>(toEngineDialect(pattern), pattern_, 0)) {}
+    : pattern_(pattern), code_(std::make_unique<Compiled>(toEngineDialect(pattern), pattern_, 0)) {
+    code_->required = Utils::requiredText(pattern_);
+}
+
+const std::string& Regex::requiredText() const {
+    return code_->required;
+}
+
+Regex::Regex(std::string_view pattern, Search equivalent) : Regex(pattern) {
+    equivalent_ = equivalent;
+}
 
 Regex::~Regex() = default;
 
@@ -377,6 +391,7 @@ const Compiled& Regex::wholeForm() const {
     std::call_once(wholeOnce_, [this] {
         whole_ = std::make_unique<Compiled>("(?:" + toEngineDialect(pattern_) + ")\\z", pattern_,
                                             PCRE2_ANCHORED);
+        whole_->required = code_->required;
     });
     return *whole_;
 }
@@ -385,6 +400,10 @@ std::optional<Match> Regex::search(std::string_view subject, std::size_t from) c
     std::optional<Match> found;
     if (from > subject.size())
         return found;
+    if (from == 0 && equivalent_ != nullptr) {
+        requireValid(subject, 0);
+        return equivalent_(subject);
+    }
     scan(*code_, subject, from, [&](const PCRE2_SIZE* ov) {
         found = makeMatch(subject, ov, code_->pairs);
         return false;

@@ -1,4 +1,5 @@
 #include "Core/CollectionOps.h"
+#include "Support/TwinRows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,8 @@ namespace {
 
 namespace CollectionOps = Core::CollectionOps;
 
-struct Row {
-    const char* input;
-    const char* js;
-    const char* py;
-};
-
-void expectRows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.input);
-        EXPECT_EQ(CollectionOps::toJs(row.input), row.js);
-        EXPECT_EQ(CollectionOps::toPy(row.input), row.py);
-    }
+void expectRows(std::initializer_list<TestSupport::TwinRow> rows) {
+    TestSupport::expectTwins(rows, CollectionOps::toJs, CollectionOps::toPy);
 }
 
 TEST(CollectionOpsTest, Constructions) {

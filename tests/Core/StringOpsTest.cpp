@@ -1,4 +1,5 @@
 #include "Core/StringOps.h"
+#include "Support/TwinRows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,8 @@ namespace {
 
 namespace StringOps = Core::StringOps;
 
-struct Row {
-    const char* input;
-    const char* js;
-    const char* py;
-};
-
-void expectRows(std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.input);
-        EXPECT_EQ(StringOps::toJs(row.input), row.js);
-        EXPECT_EQ(StringOps::toPy(row.input), row.py);
-    }
+void expectRows(std::initializer_list<TestSupport::TwinRow> rows) {
+    TestSupport::expectTwins(rows, StringOps::toJs, StringOps::toPy);
 }
 
 TEST(StringOpsTest, NumberParsingAndPrinting) {

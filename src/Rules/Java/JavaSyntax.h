@@ -5,7 +5,11 @@
 // The classifier tests the first 43 patterns; the rule sets match many of
 // them again to take a line's parts out (the group numbers are noted beside
 // each), and the last six serve only the rule sets' expression rewriting.
+// Three of them, whose backtracking grows with the square of some long
+// lines, answer a search from a line's start through the linear
+// equivalents of FastSearch.h.
 
+#include "Rules/Java/FastSearch.h"
 #include "Rules/Java/JavaParser.h"
 #include "Utils/Regex.h"
 
@@ -59,10 +63,12 @@ struct JavaSyntax {
         R"(^(\s*)for\s*\(\s*(?:[\w<>]+)\s+(\w+)\s*:\s*([^)]+)\)\s*\{?)"};
     // 1 indentation, 2 loop variable, 3 start expression, 4 bound expression.
     const Utils::Regex FOR_I_DOWN_PATTERN{
-        R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*([^;]+)\s*;\s*\w+\s*>\s*([^;]+)\s*;.*\)\s*\{?)"};
+        R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*([^;]+)\s*;\s*\w+\s*>\s*([^;]+)\s*;.*\)\s*\{?)",
+        FastSearch::forIDown};
     // 1 indentation, 2 loop variable, 3 start number, 4 bound expression.
     const Utils::Regex FOR_I_PATTERN{
-        R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*(\d+)\s*;\s*\w+\s*<\s*([^;]+)\s*;.*\)\s*\{?)"};
+        R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*(\d+)\s*;\s*\w+\s*<\s*([^;]+)\s*;.*\)\s*\{?)",
+        FastSearch::forI};
     // 1 indentation.
     const Utils::Regex DO_WHILE_PATTERN{R"(^(\s*)do\s*\{\s*$)"};
     // 1 indentation, 2 condition.
@@ -106,7 +112,8 @@ struct JavaSyntax {
     // 1 indentation, 2 return type (whatever the type run took: it may be
     // several words or indentation alone), 3 method name, 4 parameter list.
     const Utils::Regex METHOD_DEF_PATTERN{
-        R"(^(\s*)(?:public\s+|private\s+|protected\s+|static\s+|final\s+|synchronized\s+|default\s+)*([\w<>\[\]?,\s]+)\s+(\w+)\s*\(([^)]*)\)\s*(?:throws\s+[\w,\s]+)?\s*\{?)"};
+        R"(^(\s*)(?:public\s+|private\s+|protected\s+|static\s+|final\s+|synchronized\s+|default\s+)*([\w<>\[\]?,\s]+)\s+(\w+)\s*\(([^)]*)\)\s*(?:throws\s+[\w,\s]+)?\s*\{?)",
+        FastSearch::methodDef};
     const Utils::Regex BLOCK_COMMENT_END_PATTERN{R"(.*\*/\s*$)"};
 
     // Expression rewriting only.

@@ -2,8 +2,7 @@
 
 #include "Core/ExceptionMap.h"
 #include "Utils/Regex.h"
-
-#include <initializer_list>
+#include "Utils/Text.h"
 
 namespace Core::TryCatch {
 namespace {
@@ -33,25 +32,18 @@ struct Forms {
     std::string (*rethrown)(const Match&);
 };
 
-std::string join(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (std::string_view part : parts)
-        out.append(part);
-    return out;
-}
-
 constexpr Forms JS_FORMS{
     "$1try {",
     "$1} finally {",
     [](const Match& m) {
-        return join({m.group(1), "} catch (", m.group(3), ") {"});
+        return Utils::Text::concat({m.group(1), "} catch (", m.group(3), ") {"});
     },
     [](const Match& m) {
-        return join(
+        return Utils::Text::concat(
             {m.group(1), "throw new ", ExceptionMap::toJs(m.group(2)), "(", m.group(3), ");"});
     },
     [](const Match& m) {
-        return join({m.group(1), "throw ", m.group(2), ";"});
+        return Utils::Text::concat({m.group(1), "throw ", m.group(2), ";"});
     },
 };
 
@@ -59,14 +51,15 @@ constexpr Forms PY_FORMS{
     "$1try:",
     "$1finally:",
     [](const Match& m) {
-        return join(
+        return Utils::Text::concat(
             {m.group(1), "except ", ExceptionMap::toPy(m.group(2)), " as ", m.group(3), ":"});
     },
     [](const Match& m) {
-        return join({m.group(1), "raise ", ExceptionMap::toPy(m.group(2)), "(", m.group(3), ")"});
+        return Utils::Text::concat(
+            {m.group(1), "raise ", ExceptionMap::toPy(m.group(2)), "(", m.group(3), ")"});
     },
     [](const Match& m) {
-        return join({m.group(1), "raise ", m.group(2)});
+        return Utils::Text::concat({m.group(1), "raise ", m.group(2)});
     },
 };
 

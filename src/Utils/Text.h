@@ -2,6 +2,7 @@
 // Text helpers with the exact whitespace, splitting and case rules that
 // every part of tarnvel shares. Texts are UTF-8.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ std::vector<std::string_view> split(std::string_view text, char separator);
 // without building the list.
 template <typename Visit>
 void forEachPiece(std::string_view text, char separator, Visit&& visit);
+
+// The parts joined, in one allocation.
+std::string concat(std::initializer_list<std::string_view> parts);
 
 // Every occurrence of `from` (not empty) replaced by `to`, left to right.
 std::string replaceLiteral(std::string_view text, std::string_view from, std::string_view to);

@@ -22,17 +22,6 @@ using Kind = JavaParser::Kind;
 using Line = JavaParser::Line;
 using Utils::Text::strip;
 
-std::string concat(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view part : parts)
-        size += part.size();
-    std::string out;
-    out.reserve(size);
-    for (std::string_view part : parts)
-        out.append(part);
-    return out;
-}
-
 // ---- counting loops -------------------------------------------------------
 
 // The bound of a counting loop as the loop patterns capture it: with "<=" or
@@ -259,7 +248,7 @@ void FieldNames::add(std::string_view name) {
     if (!index_.emplace(name).second)
         return;
     static const Utils::Regex kWord(R"(\w+)");
-    fields_.push_back({std::string(name), concat({"this.this.", name}), nullptr});
+    fields_.push_back({std::string(name), Utils::Text::concat({"this.this.", name}), nullptr});
     if (oneScan_ && (name == "this" || !kWord.matchesWhole(name)))
         oneScan_ = false;
     if (!oneScan_)
@@ -270,8 +259,8 @@ void FieldNames::compileUsePatterns() {
     for (Field& field : fields_) {
         if (field.use)
             continue;
-        field.use = std::make_unique<Utils::Regex>(
-            concat({R"((?<![\w.]))", Utils::Regex::quote(field.name), R"((?![\w(]))"}));
+        field.use = std::make_unique<Utils::Regex>(Utils::Text::concat(
+            {R"((?<![\w.]))", Utils::Regex::quote(field.name), R"((?![\w(]))"}));
     }
 }
 
@@ -288,7 +277,7 @@ std::string FieldNames::prefixInOneScan(std::string_view text) const {
     static const Utils::Regex kUse(R"((?<![\w.])\w+(?![\w(]))");
     std::string out = kUse.replaceAllWith(text, [this](const Utils::Match& m) {
         std::string_view word = m.text();
-        return index_.contains(word) ? concat({"this.", word}) : std::string(word);
+        return index_.contains(word) ? Utils::Text::concat({"this.", word}) : std::string(word);
     });
     return undoDoubledPrefixes(std::move(out));
 }
@@ -296,7 +285,7 @@ std::string FieldNames::prefixInOneScan(std::string_view text) const {
 std::string FieldNames::prefixNameByName(std::string_view text) const {
     std::string out(text);
     for (const Field& field : fields_) {
-        std::string prefixed = concat({"this.", field.name});
+        std::string prefixed = Utils::Text::concat({"this.", field.name});
         out = field.use->replaceAllWith(out, [&prefixed](const Utils::Match&) { return prefixed; });
         out = Utils::Text::replaceLiteral(out, field.doubled, prefixed);
     }
@@ -307,7 +296,8 @@ std::string FieldNames::undoDoubledPrefixes(std::string text) const {
     if (text.find("this.this.") == std::string::npos)
         return text;
     for (const Field& field : fields_) {
-        text = Utils::Text::replaceLiteral(text, field.doubled, concat({"this.", field.name}));
+        text = Utils::Text::replaceLiteral(text, field.doubled,
+                                           Utils::Text::concat({"this.", field.name}));
     }
     return text;
 }
@@ -355,8 +345,8 @@ std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& sc
     if (row.pattern) {
         parts.match = (JavaSyntax::get().*row.pattern).search(line.text);
         if (!parts.match) {
-            throw std::logic_error(
-                concat({"line does not fit its kind ", kindName(line.kind), ": ", line.text}));
+            throw std::logic_error(Utils::Text::concat(
+                {"line does not fit its kind ", kindName(line.kind), ": ", line.text}));
         }
     }
     std::string text = row.form(parts, scope);
@@ -387,7 +377,7 @@ std::string cleanParams(std::string_view list) {
 std::string buildAssignments(std::string_view list, std::string_view indent) {
     std::string out;
     for (const std::string& name : LineParts::parameterNames(list)) {
-        out.append(concat({indent, "this.", name, " = ", name, ";\n"}));
+        out.append(Utils::Text::concat({indent, "this.", name, " = ", name, ";\n"}));
     }
     return out;
 }
@@ -409,14 +399,15 @@ std::optional<Utils::Match> firstMatch(std::string_view text,
 
 std::string recordForm(std::string_view indent, std::string_view name,
                        std::string_view components) {
-    return concat({indent, "class ", name, " {\n",                              //
-                   indent, "  constructor(", cleanParams(components), ") {\n",  //
-                   buildAssignments(components, concat({indent, "    "})),      //
-                   indent, "  }"});
+    return Utils::Text::concat(
+        {indent, "class ", name, " {\n",                                       //
+         indent, "  constructor(", cleanParams(components), ") {\n",           //
+         buildAssignments(components, Utils::Text::concat({indent, "    "})),  //
+         indent, "  }"});
 }
 
 std::string synchronizedForm(std::string_view indent, std::string_view lock) {
-    return concat({indent, "// synchronized(", lock, ")\n", indent, "{"});
+    return Utils::Text::concat({indent, "// synchronized(", lock, ")\n", indent, "{"});
 }
 
 }  // namespace Rules::JavaToJs

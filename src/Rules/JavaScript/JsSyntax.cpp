@@ -1,39 +1,23 @@
 #include "Rules/JavaScript/JsSyntax.h"
 
-#include <initializer_list>
+#include "Utils/Text.h"
 
 namespace Rules::JsSyntax {
 
-namespace {
-
-// Concatenation of all parts, reserved once.
-std::string join(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view part : parts)
-        size += part.size();
-    std::string out;
-    out.reserve(size);
-    for (std::string_view part : parts)
-        out.append(part);
-    return out;
-}
-
-}  // namespace
-
 std::string varDecl(std::string_view name, std::string_view value) {
-    return join({"const ", name, " = ", value, ";"});
+    return Utils::Text::concat({"const ", name, " = ", value, ";"});
 }
 
 std::string ifBlock(std::string_view condition) {
-    return join({"if (", condition, ") {"});
+    return Utils::Text::concat({"if (", condition, ") {"});
 }
 
 std::string elseIfBlock(std::string_view condition) {
-    return join({"} else if (", condition, ") {"});
+    return Utils::Text::concat({"} else if (", condition, ") {"});
 }
 
 std::string forOf(std::string_view variable, std::string_view iterable) {
-    return join({"for (const ", variable, " of ", iterable, ") {"});
+    return Utils::Text::concat({"for (const ", variable, " of ", iterable, ") {"});
 }
 
 std::string forI(std::string_view variable, std::string_view start, std::string_view end) {
@@ -42,24 +26,24 @@ std::string forI(std::string_view variable, std::string_view start, std::string_
 
 std::string forCounting(std::string_view variable, std::string_view start, std::string_view test,
                         std::string_view bound, std::string_view step) {
-    return join({"for (let ", variable, " = ", start, "; ", variable, " ", test, " ", bound, "; ",
-                 variable, step, ") {"});
+    return Utils::Text::concat({"for (let ", variable, " = ", start, "; ", variable, " ", test, " ",
+                                bound, "; ", variable, step, ") {"});
 }
 
 std::string whileBlock(std::string_view condition) {
-    return join({"while (", condition, ") {"});
+    return Utils::Text::concat({"while (", condition, ") {"});
 }
 
 std::string ret(std::string_view value) {
-    return join({"return ", value, ";"});
+    return Utils::Text::concat({"return ", value, ";"});
 }
 
 std::string log(std::string_view arguments) {
-    return join({"console.log(", arguments, ");"});
+    return Utils::Text::concat({"console.log(", arguments, ");"});
 }
 
 std::string err(std::string_view arguments) {
-    return join({"console.error(", arguments, ");"});
+    return Utils::Text::concat({"console.error(", arguments, ");"});
 }
 
 }  // namespace Rules::JsSyntax

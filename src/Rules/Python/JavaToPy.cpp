@@ -73,13 +73,6 @@ struct Rule {
     Text (*render)(const Parts&);
 };
 
-std::string cat(std::initializer_list<std::string_view> pieces) {
-    std::string out;
-    for (std::string_view piece : pieces)
-        out += piece;
-    return out;
-}
-
 Text nothing(const Parts&) {
     return std::nullopt;
 }
@@ -104,15 +97,16 @@ Text varDecl(const Parts& p) {
 
 Text recordDef(const Parts& p) {
     std::string indent(p.line.indent);
-    return cat({indent, "class ", p.g(2), ":\n", indent, "    def __init__(self, ",
-                cleanParams(p.g(3), SelfParam::Without), "):\n",
-                buildPyAssignments(p.g(3), indent + "        ")});
+    return Utils::Text::concat({indent, "class ", p.g(2), ":\n", indent, "    def __init__(self, ",
+                                cleanParams(p.g(3), SelfParam::Without), "):\n",
+                                buildPyAssignments(p.g(3), indent + "        ")});
 }
 
 Text catchClause(const Parts& p) {
     std::string_view types = p.g(2);
     std::string_view first = types.substr(0, types.find('|'));
-    return p.in(cat({"except ", Core::ExceptionMap::toPy(first), " as ", p.g(3), ":"}));
+    return p.in(
+        Utils::Text::concat({"except ", Core::ExceptionMap::toPy(first), " as ", p.g(3), ":"}));
 }
 
 std::string_view printed(const Parts& p, std::string_view marker) {
@@ -129,11 +123,11 @@ constexpr Rule kRules[] = {
      [](const Parts& p) -> Text { return p.in(PySyntax::classDef(p.g(2), p.optional(3))); }},
     {Kind::INTERFACE_DEF, &JavaSyntax::INTERFACE_DEF_PATTERN, Block::Keep, nullptr,
      [](const Parts& p) -> Text {
-         return p.in(cat({"# interface ", p.g(2)}));
+         return p.in(Utils::Text::concat({"# interface ", p.g(2)}));
      }},
     {Kind::ENUM_DEF, &JavaSyntax::ENUM_DEF_PATTERN, Block::Open, "enum",
      [](const Parts& p) -> Text {
-         return p.inEach(cat({"from enum import Enum\nclass ", p.g(2), "(Enum):"}));
+         return p.inEach(Utils::Text::concat({"from enum import Enum\nclass ", p.g(2), "(Enum):"}));
      }},
     {Kind::RECORD_DEF, &JavaSyntax::RECORD_DEF_PATTERN, Block::Open, "class", recordDef},
     {Kind::METHOD_DEF, &JavaSyntax::METHOD_DEF_PATTERN, Block::Open, "def",
@@ -145,7 +139,7 @@ constexpr Rule kRules[] = {
     {Kind::VAR_DECL, nullptr, Block::Keep, nullptr, varDecl},
     {Kind::FIELD_DECL, &JavaSyntax::FIELD_DECL_PATTERN, Block::Keep, nullptr,
      [](const Parts& p) -> Text {
-         return p.in(cat({"self.", p.g(3), " = None"}));
+         return p.in(Utils::Text::concat({"self.", p.g(3), " = None"}));
      }},
     {Kind::SYSOUT, nullptr, Block::Keep, nullptr,
      [](const Parts& p) -> Text {
@@ -176,15 +170,15 @@ constexpr Rule kRules[] = {
     // The loop's test closes the body, so it stands one level deeper.
     {Kind::DO_WHILE_END, &JavaSyntax::DO_WHILE_END_PATTERN, Block::Keep, nullptr,
      [](const Parts& p) -> Text {
-         return p.in(cat({"    if not (", applyAllCond(p.g(2)), "): break"}));
+         return p.in(Utils::Text::concat({"    if not (", applyAllCond(p.g(2)), "): break"}));
      }},
     {Kind::SWITCH, &JavaSyntax::SWITCH_PATTERN, Block::LabelOnly, "match",
      [](const Parts& p) -> Text {
-         return p.in(cat({"match ", applyAll(p.g(2)), ":"}));
+         return p.in(Utils::Text::concat({"match ", applyAll(p.g(2)), ":"}));
      }},
     {Kind::CASE, &JavaSyntax::CASE_PATTERN, Block::Keep, nullptr,
      [](const Parts& p) -> Text {
-         return p.in(cat({"case ", p.g(2), ":"}));
+         return p.in(Utils::Text::concat({"case ", p.g(2), ":"}));
      }},
     {Kind::DEFAULT_CASE, nullptr, Block::Keep, nullptr,
      [](const Parts& p) -> Text { return p.in("case _:"); }},
@@ -205,7 +199,7 @@ constexpr Rule kRules[] = {
      [](const Parts& p) -> Text { return p.in("return"); }},
     {Kind::SUPER_CALL, &JavaSyntax::SUPER_CALL_PATTERN, Block::Keep, nullptr,
      [](const Parts& p) -> Text {
-         return p.in(cat({"super().__init__(", applyAll(p.g(2)), ")"}));
+         return p.in(Utils::Text::concat({"super().__init__(", applyAll(p.g(2)), ")"}));
      }},
     {Kind::SUPER_METHOD, nullptr, Block::Keep, nullptr, other},
     {Kind::STATIC_INIT, nullptr, Block::Keep, nullptr,
@@ -352,10 +346,10 @@ std::string cleanParams(std::string_view params, SelfParam self) {
 
 std::string buildPyAssignments(std::string_view components, std::string_view indent) {
     if (Utils::Text::isBlank(components))
-        return cat({indent, "pass\n"});
+        return Utils::Text::concat({indent, "pass\n"});
     std::string out;
     for (const std::string& name : LineParts::parameterNames(components)) {
-        out += cat({indent, "self.", name, " = ", name, "\n"});
+        out += Utils::Text::concat({indent, "self.", name, " = ", name, "\n"});
     }
     return out;
 }
@@ -369,8 +363,8 @@ std::string countingLoop(Count direction, std::string_view variable, std::string
     if (direction == Count::Up) {
         return PySyntax::forRange(variable, start, inclusive ? end + " + 1" : end);
     }
-    return cat({"for ", variable, " in range(", applyAll(strip(start)), ", ", end,
-                inclusive ? " - 1" : "", ", -1):"});
+    return Utils::Text::concat({"for ", variable, " in range(", applyAll(strip(start)), ", ", end,
+                                inclusive ? " - 1" : "", ", -1):"});
 }
 
 std::string_view extractInner(std::string_view text, std::string_view marker) {

@@ -12,7 +12,6 @@
 #include "Utils/Text.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace Rules::JavaToJs {
 
@@ -92,7 +91,7 @@ std::string localDeclaration(const Parts& p, Core::Scope& scope) {
     auto m = firstMatch(p.line.text, {&s.VAR_DECL_PRIMITIVE_PATTERN, &s.VAR_DECL_OBJECT_PATTERN,
                                       &s.VAR_DECL_VAR_PATTERN});
     if (!m)
-        throw std::logic_error("not a local declaration: " + std::string(p.line.text));
+        return asOther(p, scope);
     std::string_view name = m->group(m->groupCount() - 1);
     std::string text = p.at({JsSyntax::varDecl(name, applyAll(m->group(m->groupCount())))});
     scope.declare(name, "var");
@@ -338,19 +337,19 @@ std::string run(std::string_view source) {
 }
 
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope) {
-    const Row& row = kRows[static_cast<std::size_t>(line.kind)];
-    if (!row.form)
-        return std::nullopt;
+    const Row* row = &kRows[static_cast<std::size_t>(line.kind)];
     Parts parts{line, std::nullopt};
-    if (row.pattern) {
-        parts.match = (JavaSyntax::get().*row.pattern).search(line.text);
-        if (!parts.match) {
-            throw std::logic_error(Utils::Text::concat(
-                {"line does not fit its kind ", kindName(line.kind), ": ", line.text}));
-        }
+    if (row->pattern) {
+        parts.match = (JavaSyntax::get().*row->pattern).search(line.text);
+        // Only a line not made by the classifier can miss its kind's
+        // pattern; like the Python rule set, treat it as an unknown line.
+        if (!parts.match)
+            row = &kRows[static_cast<std::size_t>(Kind::OTHER)];
     }
-    std::string text = row.form(parts, scope);
-    if (row.opensBlock)
+    if (!row->form)
+        return std::nullopt;
+    std::string text = row->form(parts, scope);
+    if (row->opensBlock)
         scope.push();
     return text;
 }

@@ -188,10 +188,17 @@ TEST(JavaToJsTest, BlockOpenersPushAScopeFrameAndDeclarationsDeclare) {
     EXPECT_EQ(scope.topSize(), 2u);
 }
 
-TEST(JavaToJsTest, LineThatDoesNotFitItsKindIsAnError) {
+// Only a line not made by the classifier can miss its kind's pattern.
+TEST(JavaToJsTest, LineThatDoesNotFitItsKindIsTakenAsUnknown) {
     Core::Scope scope;
-    Rules::JavaParser::Line line{"x = 1;", Rules::JavaParser::Kind::IF, ""};
-    EXPECT_THROW(Js::convert(line, scope), std::logic_error);
+    const Rules::JavaParser::Line lines[] = {
+        {"  x = 1;", Rules::JavaParser::Kind::IF, "  "},
+        {"  x = 1;", Rules::JavaParser::Kind::VAR_DECL, "  "},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(Js::convert(line, scope), std::optional<std::string>("  x = 1"));
+    }
+    EXPECT_EQ(scope.depth(), 1u);
 }
 
 TEST(JavaToJsTest, RunsWholeSources) {

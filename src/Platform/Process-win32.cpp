@@ -1,3 +1,4 @@
+#include "Platform/CommandLine.h"
 #include "Platform/Process.h"
 #include "Platform/Utf16.h"
 
@@ -29,32 +30,10 @@ class Handle {
     HANDLE handle_ = nullptr;
 };
 
-// `word` as one argument under the rules by which a Windows program splits
-// its command line: quoted when it holds blanks or quotes (or is empty),
-// backslashes doubled only where they come before a quote.
-std::wstring quoteArgument(std::wstring_view word) {
-    if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring_view::npos)
-        return std::wstring(word);
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : word) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted.push_back(c);
-    }
-    quoted.append(2 * backslashes, L'\\');
-    quoted.push_back(L'"');
-    return quoted;
-}
-
 // The program's own name is split by quotes alone (no backslash rules), and
 // a file name cannot hold a quote: quoting it whole is always right.
 std::wstring commandLine(std::wstring_view program, std::wstring_view argument) {
-    return L"\"" + std::wstring(program) + L"\" " + quoteArgument(argument);
+    return L"\"" + std::wstring(program) + L"\" " + CommandLine::quoteArgument(argument);
 }
 
 // The read end (ours, overlapped, so that reading can wait with a time

@@ -1,3 +1,5 @@
+#include "Platform/CommandLine.h"
+#include "Platform/Utf16.h"
 #include "Support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +21,11 @@ fs::path builtFile(const char* path) {
     return fs::path(text).make_preferred();
 }
 
-std::wstring quoteArgument(const std::wstring& word) {
-    if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-        return word;
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : word) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted.push_back(c);
-    }
-    quoted.append(2 * backslashes, L'\\');
-    return quoted + L"\"";
-}
-
-std::wstring widen(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end())).wstring();
-}
-
 // An environment block holding exactly `assignments`.
 std::wstring environmentBlock(const std::vector<std::string>& assignments) {
     std::wstring block;
     for (const std::string& assignment : assignments) {
-        block += widen(assignment);
+        block += Platform::Utf16::fromUtf8(assignment);
         block.push_back(L'\0');
     }
     block.push_back(L'\0');
@@ -62,7 +42,7 @@ HANDLE inheritable(const fs::path& path, DWORD access, DWORD disposition) {
 }  // namespace
 
 std::string quote(std::string_view word) {
-    return fs::path(quoteArgument(widen(word))).string();
+    return fs::path(Platform::CommandLine::quoteArgument(Platform::Utf16::fromUtf8(word))).string();
 }
 
 fs::path Sandbox::script(const fs::path& path, std::string_view body) const {
@@ -96,9 +76,9 @@ RunResult Sandbox::capture(const std::string&) const {
 RunResult Sandbox::run(const std::vector<std::string>& words,
                        const std::vector<std::string>& environment) const {
     const fs::path program = builtFile(TARNVEL_BINARY);
-    std::wstring line = quoteArgument(program.wstring());
+    std::wstring line = Platform::CommandLine::quoteArgument(program.wstring());
     for (const std::string& word : words)
-        line += L" " + quoteArgument(widen(word));
+        line += L" " + Platform::CommandLine::quoteArgument(Platform::Utf16::fromUtf8(word));
     std::wstring block = environmentBlock(environment);
     const fs::path captured = root_ / "run";
     HANDLE out = inheritable(captured / "out", GENERIC_WRITE, CREATE_ALWAYS);

@@ -23,17 +23,25 @@ Step Step::whole(Plain plain) {
 }
 
 std::string Step::apply(std::string_view text) const {
-    if (plain_)
-        return plain_(text);
-    if (rewrite_)
-        return pattern_->replaceAllWith(text, rewrite_);
-    return pattern_->replaceAll(text, tmpl_);
+    std::string out(text);
+    applyInPlace(out);
+    return out;
+}
+
+void Step::applyInPlace(std::string& text) const {
+    if (plain_) {
+        text = plain_(text);
+    } else if (rewrite_) {
+        pattern_->replaceAllInPlace(text, rewrite_);
+    } else {
+        pattern_->replaceAllInPlace(text, tmpl_);
+    }
 }
 
 std::string runChain(std::span<const Step> chain, std::string_view text) {
     std::string current(text);
     for (const Step& step : chain)
-        current = step.apply(current);
+        step.applyInPlace(current);
     return current;
 }
 

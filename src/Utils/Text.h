@@ -48,8 +48,11 @@ std::string decodeLossy(std::string_view bytes);
 
 // Every character mapped to its lower-case form by the Unicode default case
 // rules, whatever the user's locale (a Turkish locale must not turn
-// "JAVASCRIPT" into a word that no longer names the language). Bytes that
-// are not valid UTF-8 are kept as they are.
+// "JAVASCRIPT" into a word that no longer names the language): the
+// one-to-one mappings, plus U+0130 "İ" becoming "i" and U+0307 (so
+// "JAVASCRİPT" names no language) and a capital sigma that ends a word
+// becoming the final "ς". Bytes that are not valid UTF-8 are kept as they
+// are and end a word.
 std::string toLower(std::string_view text);
 
 template <typename Visit>

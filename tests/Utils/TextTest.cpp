@@ -93,4 +93,57 @@ TEST(TextTest, LowerCasingIgnoresTheLocale) {
     EXPECT_EQ(toLower("A\xFF"), "a\xFF");
 }
 
+// The rows are language words, option values and file names; a plain
+// one-to-one mapping gets the İ and the final-sigma rows wrong.
+TEST(TextTest, LowerCasingAppliesTheSpecialCasingRules) {
+    struct Row {
+        std::string text;
+        std::string lower;
+    };
+    const Row rows[] = {
+        // ASCII words are only A to Z made a to z.
+        {"JAVASCRIPT", "javascript"},
+        {"Src/Main.JAVA", "src/main.java"},
+        {"--To_1 '.:^`", "--to_1 '.:^`"},
+        // İ lower-cases to two characters, so no language word hides behind it.
+        {"İ", "i\xCC\x87"},
+        {"JAVASCRİPT", "javascri\xCC\x87pt"},
+        {"İNDEX.JS", "i\xCC\x87ndex.js"},
+        // A capital sigma after a cased letter and before none is final.
+        {"ΟΔΟΣ", "οδος"},
+        {"ΟΔΟΣ JAVA", "οδος java"},
+        {"ΟΔΟΣ-1", "οδος-1"},
+        {"ΑΣΣ", "ασς"},
+        {"PYΣ", "pyς"},
+        {"Σ", "σ"},
+        {"1Σ", "1σ"},
+        // Case-ignorable characters are looked through on both sides: word
+        // punctuation (' . : ’), modifier symbols (΄ tonos), marks, format
+        // characters (soft hyphen).
+        {"ΟΔΟΣ.", "οδος."},
+        {"ΟΔΟΣ.JAVA", "οδοσ.java"},
+        {"ΑΣ΄", "ας΄"},
+        {"ΑΣ΄Β", "ασ΄β"},
+        {"Α΄Σ", "α΄ς"},
+        {"1΄Σ", "1΄σ"},
+        {"ΑΣ'Β", "ασ'β"},
+        {"ΑΣ:Β", "ασ:β"},
+        {"ΑΣ’Β", "ασ’β"},
+        {"ΑΣ\xCC\x81", "ας\xCC\x81"},
+        {"ΑΣ\xC2\xADΒ", "ασ\xC2\xADβ"},
+        // Cased beyond the letter categories: ª, ʰ, Roman numerals.
+        {"ªΣ", "ªς"},
+        {"ʰΣ", "ʰς"},
+        {"ΑΣʰ", "ασʰ"},
+        {"ⅫΣ", "ⅻς"},
+        // A malformed byte is kept and ends the word.
+        {"ΑΣ\xFF", "ας\xFF"},
+        {"\xFFΣ", "\xFFσ"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(toLower(row.text), row.lower);
+    }
+}
+
 }  // namespace

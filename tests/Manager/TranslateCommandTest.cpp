@@ -172,6 +172,40 @@ TEST_F(TranslateCommandTest, EngineRefusalStillWritesTheOutput) {
     EXPECT_EQ(box_.read("Main.py"), "public class Main {\n    int x = 5;\n}");
 }
 
+// "İ" lower-cases to "i" and a combining dot, so a word holding it names no
+// language even though the interpreters are there.
+TEST_F(TranslateCommandTest, NonAsciiTargetWordNamesNoInterpreter) {
+    withPython();
+    withNode();
+    box_.write("Main.java", JAVA);
+    struct Row {
+        std::string to;
+        std::string language;
+    };
+    const Row rows[] = {
+        {"JAVASCRİPT", "javascri\xCC\x87pt"},
+        {"ΟΔΟΣ", "οδος"},  // a capital sigma that ends the word takes its final form
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.to);
+        expectRun(
+            box_.run({"translate", "Main.java", "--from", "java", "--to", row.to}),
+            "[ERROR] Runtime for '" + row.language + "' not found in PATH.\n" + NO_RUNTIME_HINT);
+    }
+    EXPECT_EQ(box_.listing(), Names{"Main.java"});
+    EXPECT_EQ(box_.starts(), "");
+}
+
+TEST_F(TranslateCommandTest, NonAsciiSourceWordIsNotTheTargetLanguage) {
+    withNode();
+    box_.write("Main.java", JAVA);
+    expectRun(box_.run({"translate", "Main.java", "--from", "JAVASCRİPT", "--to", "javascript"}),
+              "[ERROR] Unsupported source language: javascri\xCC\x87pt (only java supported)\n"
+              "[OK]    Translated: Main.js\n");
+    // The untranslated source, cleaned, not copied as read.
+    EXPECT_EQ(box_.read("Main.js"), "public class Main {\n    int x = 5;\n}");
+}
+
 TEST_F(TranslateCommandTest, EmptyInputIsTranslated) {
     withPython();
     box_.write("Empty.java", "");

@@ -1,5 +1,7 @@
 #include "Core/Chain.h"
 
+#include "Utils/Text.h"
+
 namespace Core {
 
 Step Step::replace(const Utils::Regex& pattern, std::string_view tmpl) {
@@ -22,10 +24,10 @@ Step Step::whole(Plain plain) {
     return step;
 }
 
-std::string Step::apply(std::string_view text) const {
-    std::string out(text);
-    applyInPlace(out);
-    return out;
+Step Step::literal(std::string_view from, std::string_view to) {
+    return whole([from = std::string(from), to = std::string(to)](std::string_view text) {
+        return Utils::Text::replaceLiteral(text, from, to);
+    });
 }
 
 void Step::applyInPlace(std::string& text) const {

@@ -26,8 +26,10 @@ class Step {
     static Step callback(const Utils::Regex& pattern, Utils::Regex::Rewrite rewrite);
     // `plain` applied to the whole text.
     static Step whole(Plain plain);
+    // Every occurrence of `from` (not empty) replaced by `to`, inside words
+    // and literals too.
+    static Step literal(std::string_view from, std::string_view to);
 
-    std::string apply(std::string_view text) const;
     // The step applied to `text` itself; a pattern step without a match
     // leaves it untouched.
     void applyInPlace(std::string& text) const;

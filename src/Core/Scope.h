@@ -2,6 +2,8 @@
 // The names declared in the blocks a rule set is inside, one frame per
 // block. Nothing decides anything on what it holds; there is no lookup.
 
+#include "Utils/StringHash.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,17 +33,10 @@ class Scope {
     std::size_t topSize() const { return frames_.back().entries.size(); }
 
   private:
-    // Hash for std::string keys that also takes string_view probes.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
     // An insertion-ordered map: the records in order, and each name's place.
     struct Frame {
         std::vector<std::pair<std::string, std::string>> entries;
-        std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index;
+        std::unordered_map<std::string, std::size_t, Utils::StringHash, std::equal_to<>> index;
     };
 
     std::vector<Frame> frames_;

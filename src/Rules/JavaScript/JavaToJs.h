@@ -6,6 +6,7 @@
 #include "Core/Scope.h"
 #include "Rules/Java/JavaParser.h"
 #include "Utils/Regex.h"
+#include "Utils/StringHash.h"
 
 #include <functional>
 #include <initializer_list>
@@ -48,15 +49,8 @@ class FieldNames {
     std::string undoDoubledPrefixes(std::string text) const;
     void compileUsePatterns();
 
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     std::vector<Field> fields_;
-    std::unordered_set<std::string, Hash, std::equal_to<>> index_;
+    std::unordered_set<std::string, Utils::StringHash, std::equal_to<>> index_;
     // True while every name is a plain word other than "this": then one scan
     // over the text finds the same uses as one pattern per name.
     bool oneScan_ = true;

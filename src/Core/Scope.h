@@ -1,6 +1,7 @@
 #pragma once
 // The names declared in the blocks a rule set is inside, one frame per
-// block. Nothing decides anything on what it holds; there is no lookup.
+// block. Written by the rule sets and read by nothing: nothing decides
+// anything on what it holds, and there is no lookup.
 
 #include "Utils/StringHash.h"
 
@@ -27,7 +28,7 @@ class Scope {
     // earlier record there. The name keeps its first place.
     void declare(std::string_view name, std::string_view word);
 
-    // For inspection: the number of frames (at least 1), and the number of
+    // For tests only: the number of frames (at least 1), and the number of
     // names recorded in the top frame.
     std::size_t depth() const { return frames_.size(); }
     std::size_t topSize() const { return frames_.back().entries.size(); }

@@ -30,7 +30,8 @@ class LinePattern {
     LinePattern(const LinePattern&) = delete;
     LinePattern& operator=(const LinePattern&) = delete;
 
-    // The pattern alone, whatever fast form it has.
+    // The pattern alone, whatever fast form it has (for tests: the rule sets
+    // and the classifier search through the line pattern).
     const Utils::Regex& regex() const { return regex_; }
 
     // The pattern's first match in `line` (searched from its start), by

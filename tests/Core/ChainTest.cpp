@@ -1,10 +1,13 @@
 #include "Core/Chain.h"
+#include "Support/TwinRows.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,29 +29,33 @@ std::string trimmed(std::string_view text) {
 }
 
 // Each form on one side, the rows applied in order, NONE sides left out.
-TEST(ChainTest, TwinChainRunsEachTargetsSideInTableOrder) {
+std::span<const TwinRule> everyForm() {
     static const TwinRule table[] = {
         {"TRIM", wholeText(trimmed), NONE},
         {"LETTER", "[ab]", {"<$0>"}, computedBy(upper)},
         {"DIGIT", "[0-9]", templateThen("d", countMarks), NONE},
         {"DOTS", NONE, literal("..", "!")},
     };
-    struct Row {
-        const char* input;
-        const char* js;
-        const char* py;
-    };
-    const Row rows[] = {
-        {"a1b2..  ", "<a>d<b>d..#2", "A1B2!  "},
-        {"xyz", "xyz#0", "xyz"},
-    };
-    const std::vector<Step> js = twinChain(table, Target::JavaScript);
-    const std::vector<Step> py = twinChain(table, Target::Python);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.input);
-        EXPECT_EQ(runChain(js, row.input), row.js);
-        EXPECT_EQ(runChain(py, row.input), row.py);
-    }
+    return table;
+}
+
+std::string jsSide(std::string_view text) {
+    static const std::vector<Step> chain = twinChain(everyForm(), Target::JavaScript);
+    return runChain(chain, text);
+}
+
+std::string pySide(std::string_view text) {
+    static const std::vector<Step> chain = twinChain(everyForm(), Target::Python);
+    return runChain(chain, text);
+}
+
+TEST(ChainTest, TwinChainRunsEachTargetsSideInTableOrder) {
+    TestSupport::expectTwins(
+        {
+            {"a1b2..  ", "<a>d<b>d..#2", "A1B2!  "},
+            {"xyz", "xyz#0", "xyz"},
+        },
+        jsSide, pySide);
 }
 
 TEST(ChainTest, APatternSideWithoutAPatternIsRefused) {

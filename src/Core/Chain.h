@@ -116,4 +116,12 @@ enum class Target { JavaScript, Python };
 // The chain of one target: the rules in table order, NONE sides left out.
 std::vector<Step> twinChain(std::span<const TwinRule> rules, Target target);
 
+// `text` through the chain of `target` for the table that `rules` gives,
+// the chain built once, on first use.
+template <std::span<const TwinRule> (*rules)(), Target target>
+std::string runTwinChain(std::string_view text) {
+    static const std::vector<Step> chain = twinChain(rules(), target);
+    return runChain(chain, text);
+}
+
 }  // namespace Core

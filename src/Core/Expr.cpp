@@ -148,13 +148,11 @@ std::span<const TwinRule> rules() {
 }  // namespace
 
 std::string toJs(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(rules(), Target::JavaScript);
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::JavaScript>(text);
 }
 
 std::string toPy(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(rules(), Target::Python);
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::Python>(text);
 }
 
 std::string fmtToTemplateLiteral(std::string_view fmt, std::string_view args) {

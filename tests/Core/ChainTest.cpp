@@ -39,23 +39,13 @@ std::span<const TwinRule> everyForm() {
     return table;
 }
 
-std::string jsSide(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(everyForm(), Target::JavaScript);
-    return runChain(chain, text);
-}
-
-std::string pySide(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(everyForm(), Target::Python);
-    return runChain(chain, text);
-}
-
 TEST(ChainTest, TwinChainRunsEachTargetsSideInTableOrder) {
     TestSupport::expectTwins(
         {
             {"a1b2..  ", "<a>d<b>d..#2", "A1B2!  "},
             {"xyz", "xyz#0", "xyz"},
         },
-        jsSide, pySide);
+        runTwinChain<everyForm, Target::JavaScript>, runTwinChain<everyForm, Target::Python>);
 }
 
 TEST(ChainTest, APatternSideWithoutAPatternIsRefused) {

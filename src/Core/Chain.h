@@ -8,7 +8,9 @@
 
 #include "Utils/Regex.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,8 +28,10 @@ class Step {
     static Step callback(const Utils::Regex& pattern, Utils::Regex::Rewrite rewrite);
     // `plain` applied to the whole text.
     static Step whole(Plain plain);
+    // Every occurrence of `from` (not empty) replaced by `to`, inside words
+    // and literals too.
+    static Step literal(std::string_view from, std::string_view to);
 
-    std::string apply(std::string_view text) const;
     // The step applied to `text` itself; a pattern step without a match
     // leaves it untouched.
     void applyInPlace(std::string& text) const;
@@ -42,27 +46,67 @@ class Step {
 // The steps of `chain` applied in order to `text`.
 std::string runChain(std::span<const Step> chain, std::string_view text);
 
-// One target's side of a twin rule: a template ("$n" is group n), a
-// callback whose text is inserted literally, or NONE (the rule is not part
-// of that target's chain).
+// One target's side of a twin rule: by default a template for the rule's
+// pattern ("$n" is group n); see the makers below for the other forms.
 struct Replacement {
-    std::string_view tmpl;
-    std::string (*rewrite)(const Utils::Match&) = nullptr;
-    bool none = false;
-};
-constexpr Replacement computedBy(std::string (*rewrite)(const Utils::Match&)) {
-    return {{}, rewrite};
-}
-constexpr Replacement NONE{{}, nullptr, true};
+    enum class Form { Template, Computed, TemplateThen, Literal, Whole, None };
 
-// A rule that both targets share: one pattern, compiled once, and each
+    std::string_view tmpl;  // Template, TemplateThen; Literal: the text put in
+    Form form = Form::Template;
+    std::string (*rewrite)(const Utils::Match&) = nullptr;                    // Computed
+    std::string (*finish)(std::string text, std::size_t replaced) = nullptr;  // TemplateThen
+    std::string_view from{};                                                  // Literal
+    std::string (*whole)(std::string_view text) = nullptr;                    // Whole
+};
+// Every match replaced by what `rewrite` returns for it, inserted literally.
+constexpr Replacement computedBy(std::string (*rewrite)(const Utils::Match&)) {
+    Replacement r;
+    r.form = Replacement::Form::Computed;
+    r.rewrite = rewrite;
+    return r;
+}
+// Every match replaced by `tmpl`, then the text and the number of matches
+// replaced handed to `finish`.
+constexpr Replacement templateThen(std::string_view tmpl,
+                                   std::string (*finish)(std::string, std::size_t)) {
+    Replacement r;
+    r.tmpl = tmpl;
+    r.form = Replacement::Form::TemplateThen;
+    r.finish = finish;
+    return r;
+}
+// Every occurrence of `from` replaced by `to`, with no pattern.
+constexpr Replacement literal(std::string_view from, std::string_view to) {
+    Replacement r;
+    r.tmpl = to;
+    r.form = Replacement::Form::Literal;
+    r.from = from;
+    return r;
+}
+// `whole` applied to the whole text, with no pattern.
+constexpr Replacement wholeText(std::string (*whole)(std::string_view)) {
+    Replacement r;
+    r.form = Replacement::Form::Whole;
+    r.whole = whole;
+    return r;
+}
+// The rule is not part of that target's chain.
+constexpr Replacement NONE = [] {
+    Replacement r;
+    r.form = Replacement::Form::None;
+    return r;
+}();
+
+// A rule that both targets share: one pattern, compiled once, or none for a
+// row whose sides need none (literal and whole-text steps), and each
 // target's replacement. `name` is the rule's constant, for the reader.
 struct TwinRule {
     TwinRule(std::string_view name, std::string_view pattern, Replacement js, Replacement py)
-        : name(name), pattern(pattern), js(js), py(py) {}
+        : name(name), pattern(std::in_place, pattern), js(js), py(py) {}
+    TwinRule(std::string_view name, Replacement js, Replacement py) : name(name), js(js), py(py) {}
 
     std::string_view name;
-    Utils::Regex pattern;
+    std::optional<Utils::Regex> pattern;
     Replacement js;
     Replacement py;
 };
@@ -71,5 +115,13 @@ enum class Target { JavaScript, Python };
 
 // The chain of one target: the rules in table order, NONE sides left out.
 std::vector<Step> twinChain(std::span<const TwinRule> rules, Target target);
+
+// `text` through the chain of `target` for the table that `rules` gives,
+// the chain built once, on first use.
+template <std::span<const TwinRule> (*rules)(), Target target>
+std::string runTwinChain(std::string_view text) {
+    static const std::vector<Step> chain = twinChain(rules(), target);
+    return runChain(chain, text);
+}
 
 }  // namespace Core

@@ -88,13 +88,11 @@ std::string buildMap(std::string_view args, const MapForm& form) {
 }  // namespace
 
 std::string toJs(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(rules(), Target::JavaScript);
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::JavaScript>(text);
 }
 
 std::string toPy(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(rules(), Target::Python);
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::Python>(text);
 }
 
 std::string mapOfToJs(std::string_view args) {

@@ -5,6 +5,7 @@
 #include "Utils/Text.h"
 
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -12,26 +13,6 @@ namespace Core::Expr {
 namespace {
 
 using Utils::Match;
-using Utils::Regex;
-
-struct Patterns {
-    Regex FORMAT_CALL{R"re(String\.format\("([^"]+)"\s*,([^)]+)\))re"};
-    Regex INT_CAST{R"(\((?:int|long|short|byte)\)\s*)"};
-    Regex FLOAT_CAST{R"(\((?:float|double)\)\s*)"};
-    Regex STRING_CAST{R"(\(String\)\s*)"};
-    Regex MATH_MEMBER{R"(Math\.(abs|ceil|floor|round|sqrt|pow|min|max|PI|E|log|sin|cos|tan))"};
-    Regex MATH_MEMBER_AND_PAREN{MATH_MEMBER.pattern() + R"((\()?)"};
-    Regex ARRAYS_SORT{R"(Arrays\.sort\(([^)]+)\))"};
-    Regex COLLECTIONS_CALL{R"(Collections\.(sort|reverse|shuffle|min|max)\(([^)]+)\))"};
-    Regex SIZE_CALL{R"((\w+)\.size\(\))"};
-    Regex EQ_NULL{R"((\w+)\s*==\s*null)"};
-    Regex NE_NULL{R"((\w+)\s*!=\s*null)"};
-
-    static const Patterns& get() {
-        static const Patterns patterns;
-        return patterns;
-    }
-};
 
 using Row = std::pair<std::string_view, std::string_view>;
 
@@ -67,16 +48,6 @@ constexpr std::array<Wrap, 4> COLLECTION_TO_JS{{
     {"max", "Math.max(...", ")"},
 }};
 
-// Text rewrites the Python chain applies after its patterns, in this order.
-constexpr std::array<Row, 6> PY_LITERALS{{
-    {"&&", "and"},
-    {"||", "or"},
-    {"!!", ""},
-    {"true", "True"},
-    {"false", "False"},
-    {"null", "None"},
-}};
-
 std::string stripped(std::string_view text) {
     return std::string(Utils::Text::strip(text));
 }
@@ -89,20 +60,20 @@ std::string withoutFinalSemicolon(std::string_view text) {
 
 // A cast step opens a call at every cast and closes it once, at the end of
 // the text (before a final ";"): the operand is taken to run to the end.
-Step castStep(const Regex& cast, std::string_view opener) {
-    return Step::whole([&cast, opener](std::string_view text) {
-        Regex::Replaced result = cast.replaceAllCounted(text, opener);
-        std::string& out = result.text;
-        if (result.count == 0)
-            return std::move(out);
-        if (out.ends_with(';')) {
-            out.back() = ')';
-            out += ';';
-        } else {
-            out += ')';
-        }
-        return std::move(out);
-    });
+std::string closeCastCall(std::string text, std::size_t casts) {
+    if (casts == 0)
+        return text;
+    if (text.ends_with(';')) {
+        text.back() = ')';
+        text += ';';
+    } else {
+        text += ')';
+    }
+    return text;
+}
+
+constexpr Replacement castCall(std::string_view opener) {
+    return templateThen(opener, closeCastCall);
 }
 
 // The first "%" directly followed by "s", "d" or "f" (what "%[sdf]" finds).
@@ -118,8 +89,8 @@ std::size_t findPlaceholder(std::string_view text) {
 
 // Math members by mathToPy; a call opener also takes the "(" right after
 // the member, so the call keeps a single opening parenthesis. The pattern
-// is MATH_MEMBER with that "(" as an optional group 2: a "(" can never begin
-// another member, so the scan goes on exactly where it would otherwise.
+// takes that "(" as an optional group 2: a "(" can never begin another
+// member, so the scan goes on exactly where it would without it.
 std::string mathMember(const Match& m) {
     std::string replacement = mathToPy(m.group(1));
     if (m.has(2) && !replacement.ends_with('('))
@@ -127,63 +98,61 @@ std::string mathMember(const Match& m) {
     return replacement;
 }
 
-std::vector<Step> buildJsChain() {
-    const Patterns& p = Patterns::get();
-    return {
-        Step::whole(stripped),
-        Step::callback(p.FORMAT_CALL,
-                       [](const Match& m) { return fmtToTemplateLiteral(m.group(1), m.group(2)); }),
-        castStep(p.INT_CAST, "Math.trunc("),
-        Step::replace(p.INT_CAST, ""),
-        Step::replace(p.FLOAT_CAST, ""),
-        castStep(p.STRING_CAST, "String("),
-        Step::replace(p.ARRAYS_SORT, "$1.sort()"),
-        Step::callback(p.COLLECTIONS_CALL,
-                       [](const Match& m) { return collectionToJs(m.group(1), m.group(2)); }),
-        Step::replace(p.SIZE_CALL, "$1.length"),
-        Step::replace(p.EQ_NULL, "$1 === null"),
-        Step::replace(p.NE_NULL, "$1 !== null"),
-        Step::whole(withoutFinalSemicolon),
-        Step::whole(stripped),
-    };
+std::string formatJs(const Match& m) {
+    return fmtToTemplateLiteral(m.group(1), m.group(2));
 }
 
-std::vector<Step> buildPyChain() {
-    const Patterns& p = Patterns::get();
-    std::vector<Step> chain{
-        Step::whole(stripped),
-        Step::callback(p.FORMAT_CALL,
-                       [](const Match& m) { return fmtToPyFormat(m.group(1), m.group(2)); }),
-        castStep(p.INT_CAST, "int("),
-        Step::replace(p.INT_CAST, ""),
-        castStep(p.FLOAT_CAST, "float("),
-        castStep(p.STRING_CAST, "str("),
-        Step::callback(p.MATH_MEMBER_AND_PAREN, mathMember),
-        Step::replace(p.ARRAYS_SORT, "sorted($1)"),
-        Step::replace(p.SIZE_CALL, "len($1)"),
-        Step::replace(p.EQ_NULL, "$1 is None"),
-        Step::replace(p.NE_NULL, "$1 is not None"),
+std::string formatPy(const Match& m) {
+    return fmtToPyFormat(m.group(1), m.group(2));
+}
+
+std::string collectionsJs(const Match& m) {
+    return collectionToJs(m.group(1), m.group(2));
+}
+
+constexpr std::string_view INT_CAST = R"(\((?:int|long|short|byte)\)\s*)";
+
+// The rules in the order they run, each target's side by side.
+std::span<const TwinRule> rules() {
+    static const TwinRule table[] = {
+        {"STRIP", wholeText(stripped), wholeText(stripped)},
+        {"FORMAT_CALL", R"re(String\.format\("([^"]+)"\s*,([^)]+)\))re", computedBy(formatJs),
+         computedBy(formatPy)},
+        {"INT_CAST_CALL", INT_CAST, castCall("Math.trunc("), castCall("int(")},
+        // The opener inserted above can form a new cast with the text after it.
+        {"INT_CAST", INT_CAST, {""}, {""}},
+        {"FLOAT_CAST", R"(\((?:float|double)\)\s*)", {""}, castCall("float(")},
+        {"STRING_CAST", R"(\(String\)\s*)", castCall("String("), castCall("str(")},
+        {"MATH_MEMBER_AND_PAREN",
+         R"(Math\.(abs|ceil|floor|round|sqrt|pow|min|max|PI|E|log|sin|cos|tan)(\()?)", NONE,
+         computedBy(mathMember)},
+        {"ARRAYS_SORT", R"(Arrays\.sort\(([^)]+)\))", {"$1.sort()"}, {"sorted($1)"}},
+        {"COLLECTIONS_CALL", R"(Collections\.(sort|reverse|shuffle|min|max)\(([^)]+)\))",
+         computedBy(collectionsJs), NONE},
+        {"SIZE_CALL", R"((\w+)\.size\(\))", {"$1.length"}, {"len($1)"}},
+        {"EQ_NULL", R"((\w+)\s*==\s*null)", {"$1 === null"}, {"$1 is None"}},
+        {"NE_NULL", R"((\w+)\s*!=\s*null)", {"$1 !== null"}, {"$1 is not None"}},
+        // Python's operators and literals, wherever they stand.
+        {"AND", NONE, literal("&&", "and")},
+        {"OR", NONE, literal("||", "or")},
+        {"DOUBLE_NOT", NONE, literal("!!", "")},
+        {"TRUE", NONE, literal("true", "True")},
+        {"FALSE", NONE, literal("false", "False")},
+        {"NULL", NONE, literal("null", "None")},
+        {"FINAL_SEMICOLON", wholeText(withoutFinalSemicolon), wholeText(withoutFinalSemicolon)},
+        {"STRIP_AGAIN", wholeText(stripped), wholeText(stripped)},
     };
-    for (const Row& literal : PY_LITERALS) {
-        chain.push_back(Step::whole([literal](std::string_view text) {
-            return Utils::Text::replaceLiteral(text, literal.first, literal.second);
-        }));
-    }
-    chain.push_back(Step::whole(withoutFinalSemicolon));
-    chain.push_back(Step::whole(stripped));
-    return chain;
+    return table;
 }
 
 }  // namespace
 
 std::string toJs(std::string_view text) {
-    static const std::vector<Step> chain = buildJsChain();
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::JavaScript>(text);
 }
 
 std::string toPy(std::string_view text) {
-    static const std::vector<Step> chain = buildPyChain();
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::Python>(text);
 }
 
 std::string fmtToTemplateLiteral(std::string_view fmt, std::string_view args) {

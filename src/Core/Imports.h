@@ -2,6 +2,8 @@
 // The names of a source's import lines, in order of first appearance and
 // without duplicates, and the header of target import lines made from them.
 
+#include "Utils/StringHash.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -29,15 +31,8 @@ class Imports {
     std::vector<std::string> resolveForPy() const;
 
   private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-
     std::vector<std::string> names_;
-    std::unordered_set<std::string, NameHash, std::equal_to<>> known_;
+    std::unordered_set<std::string, Utils::StringHash, std::equal_to<>> known_;
 };
 
 }  // namespace Core

@@ -1,6 +1,9 @@
 #pragma once
 // The names declared in the blocks a rule set is inside, one frame per
-// block. Nothing decides anything on what it holds; there is no lookup.
+// block. Written by the rule sets and read by nothing: nothing decides
+// anything on what it holds, and there is no lookup.
+
+#include "Utils/StringHash.h"
 
 #include <cstddef>
 #include <string>
@@ -25,23 +28,16 @@ class Scope {
     // earlier record there. The name keeps its first place.
     void declare(std::string_view name, std::string_view word);
 
-    // For inspection: the number of frames (at least 1), and the number of
+    // For tests only: the number of frames (at least 1), and the number of
     // names recorded in the top frame.
     std::size_t depth() const { return frames_.size(); }
     std::size_t topSize() const { return frames_.back().entries.size(); }
 
   private:
-    // Hash for std::string keys that also takes string_view probes.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
     // An insertion-ordered map: the records in order, and each name's place.
     struct Frame {
         std::vector<std::pair<std::string, std::string>> entries;
-        std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index;
+        std::unordered_map<std::string, std::size_t, Utils::StringHash, std::equal_to<>> index;
     };
 
     std::vector<Frame> frames_;

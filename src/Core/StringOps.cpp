@@ -102,13 +102,11 @@ std::string fill(std::string_view form, std::string_view r, std::string_view m,
 }  // namespace
 
 std::string toJs(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(rules(), Target::JavaScript);
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::JavaScript>(text);
 }
 
 std::string toPy(std::string_view text) {
-    static const std::vector<Step> chain = twinChain(rules(), Target::Python);
-    return runChain(chain, text);
+    return runTwinChain<rules, Target::Python>(text);
 }
 
 std::string mapMethodJs(std::string_view receiver, std::string_view method, std::string_view args) {

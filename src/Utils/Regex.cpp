@@ -377,10 +377,6 @@ const std::string& Regex::requiredText() const {
     return code_->required;
 }
 
-Regex::Regex(std::string_view pattern, Search equivalent) : Regex(pattern) {
-    equivalent_ = equivalent;
-}
-
 Regex::~Regex() = default;
 
 int Regex::groupCount() const {
@@ -400,10 +396,6 @@ std::optional<Match> Regex::search(std::string_view subject, std::size_t from) c
     std::optional<Match> found;
     if (from > subject.size())
         return found;
-    if (from == 0 && equivalent_ != nullptr) {
-        requireValid(subject, 0);
-        return equivalent_(subject);
-    }
     scan(*code_, subject, from, [&](const PCRE2_SIZE* ov) {
         found = makeMatch(subject, ov, code_->pairs);
         return false;

@@ -69,18 +69,6 @@ class Regex {
     // Compiles `pattern` once. Throws RegexError naming the pattern, the
     // engine's message and the offset where it stopped.
     explicit Regex(std::string_view pattern);
-
-    // An equivalent matcher for the same pattern, for a pattern whose
-    // backtracking costs more than linear time on some subjects; it must
-    // give identical results: whether it matches, the match's start and
-    // end, and every group's offsets, absent or empty alike. It is only
-    // given subjects already checked to be valid UTF-8.
-    using Search = std::optional<Match> (*)(std::string_view subject);
-    // Compiles `pattern` as above. search(subject) from offset 0, and
-    // found(), are answered by `equivalent`; every other operation (a
-    // search from a later offset, matchWhole, findAll, the replacements,
-    // split) by the compiled pattern.
-    Regex(std::string_view pattern, Search equivalent);
     ~Regex();
     Regex(const Regex&) = delete;
     Regex& operator=(const Regex&) = delete;
@@ -143,7 +131,6 @@ class Regex {
 
     std::string pattern_;
     std::unique_ptr<detail::Compiled> code_;
-    Search equivalent_ = nullptr;
     // Anchored at both ends; compiled on first use of matchWhole.
     mutable std::unique_ptr<detail::Compiled> whole_;
     mutable std::once_flag wholeOnce_;

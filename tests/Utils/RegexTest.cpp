@@ -206,32 +206,6 @@ TEST(RegexTest, InvalidUtf8SubjectThrows) {
                  RegexError);  // inside "é"
 }
 
-// Deliberately not equivalent to its pattern, so that each operation shows
-// which of the two answered it: a match of the first two bytes.
-std::optional<Utils::Match> firstTwoBytes(std::string_view subject) {
-    return Utils::Match(subject, {0, 2, 1, 2});
-}
-
-TEST(RegexTest, AnEquivalentAnswersOnlySearchesFromTheStart) {
-    const Regex re("(b)", firstTwoBytes);
-    EXPECT_EQ(re.pattern(), "(b)");
-    EXPECT_EQ(re.groupCount(), 1);
-    std::optional<Utils::Match> first = re.search("abab");
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->text(), "ab");
-    EXPECT_TRUE(re.found("xyz"));
-    std::optional<Utils::Match> later = re.search("abab", 2);
-    ASSERT_TRUE(later.has_value());
-    EXPECT_EQ(later->start(), 3u);
-    EXPECT_FALSE(re.matchesWhole("ab"));
-    EXPECT_EQ(re.findAll("abab").size(), 2u);
-    EXPECT_EQ(re.replaceAll("abab", "[$1]"), "a[b]a[b]");
-    EXPECT_EQ(re.replaceFirst("xyz", "-"), "xyz");
-    EXPECT_EQ(re.split("abab"), (std::vector<std::string>{"a", "a"}));
-    // The subject is checked before the equivalent sees it.
-    EXPECT_THROW(re.found("\xC3"), RegexError);
-}
-
 TEST(RegexTest, LongLinesDoNotOverflow) {
     std::string line(1 << 20, 'a');
     EXPECT_TRUE(Regex("^(\\s*)(a|b)*$").found(line));

@@ -46,12 +46,12 @@ TEST(RequiredTextTest, ReadsOnlyWhatEveryMatchHolds) {
 TEST(RequiredTextTest, HoldsForTheSharedPatterns) {
     const Rules::JavaSyntax& s = Rules::JavaSyntax::get();
     const std::pair<const Utils::Regex*, const char*> samples[] = {
-        {&s.METHOD_DEF_PATTERN, "    public int add(int a, int b) {"},
-        {&s.FOR_I_PATTERN, "for (int i = 0; i < n; i++) {"},
-        {&s.CATCH_PATTERN, "} catch (IOException e) {"},
-        {&s.SYSERR_PATTERN, "x; System.err.println(e);"},
+        {&s.METHOD_DEF_PATTERN.regex(), "    public int add(int a, int b) {"},
+        {&s.FOR_I_PATTERN.regex(), "for (int i = 0; i < n; i++) {"},
+        {&s.CATCH_PATTERN.regex(), "} catch (IOException e) {"},
+        {&s.SYSERR_PATTERN.regex(), "x; System.err.println(e);"},
         {&s.SUPER_MEMBER_CALL, "super.run(a)"},
-        {&s.FIELD_DECL_PATTERN, "private int y;"},
+        {&s.FIELD_DECL_PATTERN.regex(), "private int y;"},
     };
     for (const auto& [pattern, line] : samples) {
         SCOPED_TRACE(pattern->pattern());

@@ -70,23 +70,4 @@ std::optional<Utils::Match> methodDef(std::string_view line) {
                                nameEnd, open + 1, close});
 }
 
-// In "\s*([^;]+)\s*;" every way of splitting the text reaches the same
-// ";" (the first one), and the pattern goes on from there alike, so only
-// the first split can succeed: the blanks, then the rest up to the ";", or
-// the last blank when nothing else stands before it. The atomic group
-// commits to that split instead of retrying every other one.
-std::optional<Utils::Match> forIDown(std::string_view line) {
-    static const Utils::Regex kOnePath{
-        R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=(?>\s*([^;\s][^;]*+|\s))\s*;\s*\w+\s*>(?>\s*([^;\s][^;]*+|\s))\s*;.*\)\s*\{?)"};
-    return kOnePath.search(line);
-}
-
-// The start is a number, which backtracks into nothing; the bound is taken
-// as in forIDown.
-std::optional<Utils::Match> forI(std::string_view line) {
-    static const Utils::Regex kOnePath{
-        R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*(\d+)\s*;\s*\w+\s*<(?>\s*([^;\s][^;]*+|\s))\s*;.*\)\s*\{?)"};
-    return kOnePath.search(line);
-}
-
 }  // namespace Rules::FastSearch

@@ -26,7 +26,7 @@ static_assert(std::size(KIND_NAMES) == static_cast<std::size_t>(Kind::OTHER) + 1
 Kind codeKind(std::string_view piece) {
     const JavaSyntax& syntax = JavaSyntax::get();
     for (const ClassifyStep& step : CLASSIFY_STEPS) {
-        const Utils::Regex& pattern = syntax.*step.pattern;
+        const LinePattern& pattern = syntax.*step.pattern;
         bool claimed = step.test == ClassifyStep::Test::Whole ? pattern.matchesWhole(piece)
                                                               : pattern.found(piece);
         if (claimed)

@@ -69,9 +69,9 @@ class JavaParser {
         std::string_view indent;
     };
 
-    // One Line per piece of `source` cut at "\n" (a "\r" stays in its
-    // piece), in order. Trailing empty pieces are dropped, so "" gives one
-    // BLANK line and a text of "\n" only gives none.
+    // For tests and benchmarks (a run classifies piece by piece): one Line
+    // per piece of `source` cut at "\n" (a "\r" stays in its piece), in order. Trailing empty
+    // pieces are dropped, so "" gives one BLANK line and a text of "\n" only gives none.
     std::vector<Line> parse(std::string_view source);
 
     // Calls `visit(piece)` for each piece of `source` as parse() cuts it, in
@@ -92,7 +92,7 @@ class JavaParser {
     bool inBlockComment_ = false;
 };
 
-// The kind's name as written in the enumeration: "PACKAGE" ... "OTHER".
+// For tests: the kind's name as written in the enumeration: "PACKAGE" ... "OTHER".
 std::string_view kindName(JavaParser::Kind kind);
 
 template <typename Visit>

@@ -2,15 +2,15 @@
 // The compiled Java-syntax patterns shared by the line classifier and both
 // rule sets, and the ordered table of tests that picks a line's kind.
 //
-// The classifier tests the first 43 patterns; the rule sets match many of
-// them again to take a line's parts out (the group numbers are noted beside
-// each), and the last six serve only the rule sets' expression rewriting.
-// Three of them, whose backtracking grows with the square of some long
-// lines, answer a search from a line's start through the linear
-// equivalents of FastSearch.h.
+// The classifier tests the first 43 patterns, the line patterns; the rule
+// sets match many of them again to take a line's parts out (the group
+// numbers are noted beside each), and the last six serve only the rule
+// sets' expression rewriting. Three line patterns, whose backtracking grows
+// with the square of some long lines, carry a linear fast form.
 
 #include "Rules/Java/FastSearch.h"
 #include "Rules/Java/JavaParser.h"
+#include "Rules/Java/LinePattern.h"
 #include "Utils/Regex.h"
 
 #include <algorithm>
@@ -22,99 +22,109 @@ struct JavaSyntax {
     // The one shared instance, compiled on first use.
     static const JavaSyntax& get();
 
-    const Utils::Regex BLOCK_COMMENT_START_PATTERN{R"(^\s*/\*.*)"};
-    const Utils::Regex PACKAGE_PATTERN{R"(^\s*package\s+[\w.]+;)"};
-    const Utils::Regex IMPORT_PATTERN{R"(^\s*import\s+[\w.]+(?:\*)?;)"};
-    const Utils::Regex ANNOTATION_PATTERN{R"(^\s*@\w+.*)"};
-    const Utils::Regex LINE_COMMENT_PATTERN{R"(^\s*//.*)"};
-    const Utils::Regex CLOSE_CURLY_PATTERN{R"(^\s*\}\s*$)"};
+    const LinePattern BLOCK_COMMENT_START_PATTERN{R"(^\s*/\*.*)"};
+    const LinePattern PACKAGE_PATTERN{R"(^\s*package\s+[\w.]+;)"};
+    const LinePattern IMPORT_PATTERN{R"(^\s*import\s+[\w.]+(?:\*)?;)"};
+    const LinePattern ANNOTATION_PATTERN{R"(^\s*@\w+.*)"};
+    const LinePattern LINE_COMMENT_PATTERN{R"(^\s*//.*)"};
+    const LinePattern CLOSE_CURLY_PATTERN{R"(^\s*\}\s*$)"};
     // 1 indentation, 2 condition.
-    const Utils::Regex DO_WHILE_END_PATTERN{R"(^(\s*)\}\s*while\s*\((.+)\)\s*;)"};
+    const LinePattern DO_WHILE_END_PATTERN{R"(^(\s*)\}\s*while\s*\((.+)\)\s*;)"};
     // 1 indentation.
-    const Utils::Regex MAIN_DEF_PATTERN{R"(^(\s*)public\s+static\s+void\s+main\s*\(.*\)\s*\{?)"};
+    const LinePattern MAIN_DEF_PATTERN{R"(^(\s*)public\s+static\s+void\s+main\s*\(.*\)\s*\{?)"};
     // 1 indentation, 2 record name, 3 component list.
-    const Utils::Regex RECORD_DEF_PATTERN{
+    const LinePattern RECORD_DEF_PATTERN{
         R"(^(\s*)(?:public\s+)?record\s+(\w+)\s*\(([^)]*)\)\s*\{?)"};
     // 1 indentation, 2 enum name.
-    const Utils::Regex ENUM_DEF_PATTERN{R"(^(\s*)(?:public\s+)?enum\s+(\w+)\s*\{?)"};
+    const LinePattern ENUM_DEF_PATTERN{R"(^(\s*)(?:public\s+)?enum\s+(\w+)\s*\{?)"};
     // 1 indentation, 2 class name, 3 superclass (absent without extends),
     // 4 interfaces as written (absent without implements).
-    const Utils::Regex CLASS_DEF_PATTERN{
+    const LinePattern CLASS_DEF_PATTERN{
         R"(^(\s*)(?:public\s+|private\s+|protected\s+)?(?:abstract\s+|final\s+)?class\s+(\w+)(?:\s+extends\s+(\w+))?(?:\s+implements\s+([\w,\s]+))?\s*\{?)"};
     // 1 indentation, 2 interface name.
-    const Utils::Regex INTERFACE_DEF_PATTERN{
+    const LinePattern INTERFACE_DEF_PATTERN{
         R"(^(\s*)(?:public\s+)?interface\s+(\w+)(?:\s+extends\s+[\w,\s]+)?\s*\{?)"};
     // 1 indentation.
-    const Utils::Regex STATIC_INIT_PATTERN{R"(^(\s*)static\s*\{)"};
+    const LinePattern STATIC_INIT_PATTERN{R"(^(\s*)static\s*\{)"};
     // 1 indentation, 2 lock expression.
-    const Utils::Regex SYNCHRONIZED_PATTERN{R"(^(\s*)synchronized\s*\(([^)]+)\)\s*\{?)"};
+    const LinePattern SYNCHRONIZED_PATTERN{R"(^(\s*)synchronized\s*\(([^)]+)\)\s*\{?)"};
     // 1 indentation, 2 selector.
-    const Utils::Regex SWITCH_PATTERN{R"(^(\s*)switch\s*\(([^)]+)\)\s*\{?)"};
+    const LinePattern SWITCH_PATTERN{R"(^(\s*)switch\s*\(([^)]+)\)\s*\{?)"};
     // 1 indentation, 2 label.
-    const Utils::Regex CASE_PATTERN{R"(^(\s*)case\s+([^:]+):\s*$)"};
+    const LinePattern CASE_PATTERN{R"(^(\s*)case\s+([^:]+):\s*$)"};
     // 1 indentation.
-    const Utils::Regex DEFAULT_CASE_PATTERN{R"(^(\s*)default:\s*$)"};
+    const LinePattern DEFAULT_CASE_PATTERN{R"(^(\s*)default:\s*$)"};
     // 1 indentation.
-    const Utils::Regex BREAK_PATTERN{R"(^(\s*)break;\s*$)"};
+    const LinePattern BREAK_PATTERN{R"(^(\s*)break;\s*$)"};
     // 1 indentation.
-    const Utils::Regex CONTINUE_PATTERN{R"(^(\s*)continue;\s*$)"};
+    const LinePattern CONTINUE_PATTERN{R"(^(\s*)continue;\s*$)"};
     // 1 indentation, 2 loop variable, 3 iterated expression.
-    const Utils::Regex FOR_EACH_PATTERN{
+    const LinePattern FOR_EACH_PATTERN{
         R"(^(\s*)for\s*\(\s*(?:[\w<>]+)\s+(\w+)\s*:\s*([^)]+)\)\s*\{?)"};
     // 1 indentation, 2 loop variable, 3 start expression, 4 bound expression.
-    const Utils::Regex FOR_I_DOWN_PATTERN{
+    //
+    // In "\s*([^;]+)\s*;" every way of splitting the text reaches the same
+    // ";" (the first one), and the pattern goes on from there alike, so only
+    // the first split can succeed: the blanks, then the rest up to the ";",
+    // or the last blank when nothing else stands before it. The fast form's
+    // atomic groups commit to that split instead of retrying every other one.
+    const LinePattern FOR_I_DOWN_PATTERN{
         R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*([^;]+)\s*;\s*\w+\s*>\s*([^;]+)\s*;.*\)\s*\{?)",
-        FastSearch::forIDown};
+        LinePattern::OnePath{
+            R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=(?>\s*([^;\s][^;]*+|\s))\s*;\s*\w+\s*>(?>\s*([^;\s][^;]*+|\s))\s*;.*\)\s*\{?)"}};
     // 1 indentation, 2 loop variable, 3 start number, 4 bound expression.
-    const Utils::Regex FOR_I_PATTERN{
+    // The start is a number, which backtracks into nothing; the fast form
+    // takes the bound as FOR_I_DOWN_PATTERN's does.
+    const LinePattern FOR_I_PATTERN{
         R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*(\d+)\s*;\s*\w+\s*<\s*([^;]+)\s*;.*\)\s*\{?)",
-        FastSearch::forI};
+        LinePattern::OnePath{
+            R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*(\d+)\s*;\s*\w+\s*<(?>\s*([^;\s][^;]*+|\s))\s*;.*\)\s*\{?)"}};
     // 1 indentation.
-    const Utils::Regex DO_WHILE_PATTERN{R"(^(\s*)do\s*\{\s*$)"};
+    const LinePattern DO_WHILE_PATTERN{R"(^(\s*)do\s*\{\s*$)"};
     // 1 indentation, 2 condition.
-    const Utils::Regex WHILE_PATTERN{R"(^(\s*)while\s*\((.+)\)\s*\{?)"};
+    const LinePattern WHILE_PATTERN{R"(^(\s*)while\s*\((.+)\)\s*\{?)"};
     // 1 indentation, 2 condition.
-    const Utils::Regex ELSE_IF_PATTERN{R"(^(\s*)\}?\s*else\s+if\s*\((.+)\)\s*\{?)"};
+    const LinePattern ELSE_IF_PATTERN{R"(^(\s*)\}?\s*else\s+if\s*\((.+)\)\s*\{?)"};
     // 1 indentation.
-    const Utils::Regex ELSE_PATTERN{R"(^(\s*)\}?\s*else\s*\{?)"};
+    const LinePattern ELSE_PATTERN{R"(^(\s*)\}?\s*else\s*\{?)"};
     // 1 indentation, 2 condition.
-    const Utils::Regex IF_PATTERN{R"(^(\s*)if\s*\((.+)\)\s*\{?)"};
+    const LinePattern IF_PATTERN{R"(^(\s*)if\s*\((.+)\)\s*\{?)"};
     // 1 indentation.
-    const Utils::Regex TRY_PATTERN{R"(^(\s*)try\s*\{?)"};
+    const LinePattern TRY_PATTERN{R"(^(\s*)try\s*\{?)"};
     // 1 indentation, 2 exception type or types joined by "|", 3 variable.
-    const Utils::Regex CATCH_PATTERN{R"(^(\s*)\}?\s*catch\s*\(\s*([\w|]+)\s+(\w+)\s*\)\s*\{?)"};
+    const LinePattern CATCH_PATTERN{R"(^(\s*)\}?\s*catch\s*\(\s*([\w|]+)\s+(\w+)\s*\)\s*\{?)"};
     // 1 indentation.
-    const Utils::Regex FINALLY_PATTERN{R"(^(\s*)\}?\s*finally\s*\{?)"};
+    const LinePattern FINALLY_PATTERN{R"(^(\s*)\}?\s*finally\s*\{?)"};
     // 1 indentation, 2 class name, 3 argument text.
-    const Utils::Regex THROW_NEW_PATTERN{R"(^(\s*)throw\s+new\s+(\w+)\s*\(([^)]*)\)\s*;)"};
+    const LinePattern THROW_NEW_PATTERN{R"(^(\s*)throw\s+new\s+(\w+)\s*\(([^)]*)\)\s*;)"};
     // 1 indentation, 2 variable.
-    const Utils::Regex RETHROW_PATTERN{R"(^(\s*)throw\s+(\w+)\s*;)"};
+    const LinePattern RETHROW_PATTERN{R"(^(\s*)throw\s+(\w+)\s*;)"};
     // 1 indentation, 2 argument text.
-    const Utils::Regex SUPER_CALL_PATTERN{R"(^(\s*)super\(([^)]*)\);)"};
+    const LinePattern SUPER_CALL_PATTERN{R"(^(\s*)super\(([^)]*)\);)"};
     // 1 indentation.
-    const Utils::Regex RETURN_VOID_PATTERN{R"(^(\s*)return;$)"};
+    const LinePattern RETURN_VOID_PATTERN{R"(^(\s*)return;$)"};
     // 1 indentation, 2 returned expression.
-    const Utils::Regex RETURN_PATTERN{R"(^(\s*)return\s+(.*);$)"};
+    const LinePattern RETURN_PATTERN{R"(^(\s*)return\s+(.*);$)"};
     // Not anchored: a print call anywhere in the line.
-    const Utils::Regex SYSOUT_PATTERN{R"(System\.out\.print(?:ln)?\()"};
-    const Utils::Regex SYSERR_PATTERN{R"(System\.err\.print(?:ln)?\()"};
+    const LinePattern SYSOUT_PATTERN{R"(System\.out\.print(?:ln)?\()"};
+    const LinePattern SYSERR_PATTERN{R"(System\.err\.print(?:ln)?\()"};
     // 1 indentation, 2 type, 3 field name.
-    const Utils::Regex FIELD_DECL_PATTERN{
+    const LinePattern FIELD_DECL_PATTERN{
         R"(^(\s*)(?:private\s+|public\s+|protected\s+|static\s+|final\s+)+([\w<>\[\]]+)\s+(\w+)\s*;)"};
     // The three declaration forms, tried in this order: 1 indentation,
     // 2 variable, 3 initial value; the object form has the type as 2, then
     // 3 variable, 4 initial value.
-    const Utils::Regex VAR_DECL_PRIMITIVE_PATTERN{
+    const LinePattern VAR_DECL_PRIMITIVE_PATTERN{
         R"(^(\s*)(?:final\s+)?(?:int|long|double|float|boolean|String|char|byte|short)\s+(\w+)\s*=\s*(.+);)"};
-    const Utils::Regex VAR_DECL_OBJECT_PATTERN{
+    const LinePattern VAR_DECL_OBJECT_PATTERN{
         R"(^(\s*)(?:final\s+)?([A-Z][\w<>,\s]*)\s+(\w+)\s*=\s*(.+);)"};
-    const Utils::Regex VAR_DECL_VAR_PATTERN{R"(^(\s*)var\s+(\w+)\s*=\s*(.+);)"};
+    const LinePattern VAR_DECL_VAR_PATTERN{R"(^(\s*)var\s+(\w+)\s*=\s*(.+);)"};
     // 1 indentation, 2 return type (whatever the type run took: it may be
     // several words or indentation alone), 3 method name, 4 parameter list.
-    const Utils::Regex METHOD_DEF_PATTERN{
+    const LinePattern METHOD_DEF_PATTERN{
         R"(^(\s*)(?:public\s+|private\s+|protected\s+|static\s+|final\s+|synchronized\s+|default\s+)*([\w<>\[\]?,\s]+)\s+(\w+)\s*\(([^)]*)\)\s*(?:throws\s+[\w,\s]+)?\s*\{?)",
         FastSearch::methodDef};
-    const Utils::Regex BLOCK_COMMENT_END_PATTERN{R"(.*\*/\s*$)"};
+    const LinePattern BLOCK_COMMENT_END_PATTERN{R"(.*\*/\s*$)"};
 
     // Expression rewriting only.
     // 1 member name.
@@ -138,7 +148,7 @@ struct ClassifyStep {
     enum class Test { Search, Whole };
 
     JavaParser::Kind kind;
-    const Utils::Regex JavaSyntax::*pattern;
+    const LinePattern JavaSyntax::*pattern;
     Test test;
 };
 

@@ -24,15 +24,6 @@ std::string_view extractInner(std::string_view text, std::string_view marker) {
     return {};
 }
 
-std::optional<Utils::Match> firstMatch(std::string_view text,
-                                       std::initializer_list<const Utils::Regex*> patterns) {
-    for (const Utils::Regex* pattern : patterns) {
-        if (auto match = pattern->search(text))
-            return match;
-    }
-    return std::nullopt;
-}
-
 std::vector<std::string> parameterNames(std::string_view list) {
     static const Utils::Regex kBlanks(R"(\s+)");
     std::vector<std::string> names;
@@ -43,29 +34,6 @@ std::vector<std::string> parameterNames(std::string_view list) {
         names.push_back(words.empty() ? std::string() : words.back());
     }
     return names;
-}
-
-void Output::add(std::string_view text) {
-    if (count_++ > 0)
-        body_.push_back('\n');
-    body_.append(text);
-}
-
-std::string Output::finish(const std::vector<std::string>& header) && {
-    if (header.empty())
-        return std::move(body_);
-    std::string out;
-    for (const std::string& line : header) {
-        out.append(line);
-        out.push_back('\n');
-    }
-    // The empty line after the header, then the body.
-    if (count_ > 0) {
-        out.reserve(out.size() + 1 + body_.size());
-        out.push_back('\n');
-        out.append(body_);
-    }
-    return out;
 }
 
 }  // namespace Rules::LineParts

@@ -1,13 +1,13 @@
 #include "Rules/JavaScript/JavaToJs.h"
 
 #include "Core/Chain.h"
-#include "Core/CollectionOps.h"
-#include "Core/Expr.h"
 #include "Core/Imports.h"
-#include "Core/StringOps.h"
 #include "Core/TryCatch.h"
 #include "Rules/Java/JavaSyntax.h"
+#include "Rules/Java/KindTable.h"
 #include "Rules/Java/LineParts.h"
+#include "Rules/Java/RunOutput.h"
+#include "Rules/Java/SharedRewriting.h"
 #include "Rules/JavaScript/JsSyntax.h"
 #include "Utils/Text.h"
 
@@ -55,181 +55,120 @@ std::string countDownHeader(std::string_view variable, std::string_view start,
 
 // ---- the per-kind table ---------------------------------------------------
 
-// A line with the match of its kind's pattern (when the kind has one).
-struct Parts {
-    const Line& line;
-    std::optional<Utils::Match> match;
+using KindTable::Parts;
 
-    std::string_view g(int i) const { return match->group(i); }
-    bool has(int i) const { return match->has(i); }
-    // The line's indentation followed by `parts`.
-    std::string at(std::initializer_list<std::string_view> parts) const {
-        std::string out(line.indent);
-        for (std::string_view part : parts)
-            out.append(part);
-        return out;
-    }
-};
+// What a line does to the blocks: an opening line pushes a scope frame.
+enum class Block { Keep, Open };
 
-using Form = std::string (*)(const Parts&, Core::Scope&);
+using Row = KindTable::Row<Block>;
 
-struct Row {
-    Kind kind;
-    // The pattern whose groups the form reads; none for forms that need no
-    // part of the line or take their parts themselves.
-    const Utils::Regex JavaSyntax::*pattern;
-    bool opensBlock;  // pushes a scope frame
-    Form form;        // none: the line is dropped
-};
-
-std::string asOther(const Parts& p, Core::Scope&) {
-    return p.at({Utils::Text::stripTrailing(applyAll(strip(p.line.text)))});
+std::string other(const Parts& p) {
+    return p.in(Utils::Text::stripTrailing(applyAll(strip(p.line.text))));
 }
 
-std::string localDeclaration(const Parts& p, Core::Scope& scope) {
-    const JavaSyntax& s = JavaSyntax::get();
-    auto m = firstMatch(p.line.text, {&s.VAR_DECL_PRIMITIVE_PATTERN, &s.VAR_DECL_OBJECT_PATTERN,
-                                      &s.VAR_DECL_VAR_PATTERN});
-    if (!m)
-        return asOther(p, scope);
-    std::string_view name = m->group(m->groupCount() - 1);
-    std::string text = p.at({JsSyntax::varDecl(name, applyAll(m->group(m->groupCount())))});
-    scope.declare(name, "var");
-    return text;
+std::string varDecl(const Parts& p) {
+    auto declared = KindTable::declaration(p);
+    if (!declared)
+        return other(p);
+    return p.in(JsSyntax::varDecl(declared->name, applyAll(declared->value)));
 }
 
 using S = JavaSyntax;
-using Scope = Core::Scope;
+using enum Block;
+using KindTable::DROPPED;
 
-// One row per kind, in the order of Kind.
 constexpr Row kRows[] = {
-    {Kind::PACKAGE, nullptr, false, nullptr},
+    {Kind::PACKAGE, nullptr, Keep, DROPPED},
     // The run hands imports to Imports instead; on its own such a line is
     // treated like any line no rule claims.
-    {Kind::IMPORT, nullptr, false, asOther},
-    {Kind::ANNOTATION, nullptr, false, nullptr},
-    {Kind::CLASS_DEF, &S::CLASS_DEF_PATTERN, true,
-     [](const Parts& p, Scope&) {
-         return p.at({"class ", p.g(2), p.has(3) ? " extends " : "", p.g(3), " {"});
+    {Kind::IMPORT, nullptr, Keep, other},
+    {Kind::ANNOTATION, nullptr, Keep, DROPPED},
+    {Kind::CLASS_DEF, &S::CLASS_DEF_PATTERN, Open,
+     [](const Parts& p) {
+         return p.in("class ", p.g(2), p.has(3) ? " extends " : "", p.g(3), " {");
      }},
-    {Kind::INTERFACE_DEF, &S::INTERFACE_DEF_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({"// interface ", p.g(2)});
+    {Kind::INTERFACE_DEF, &S::INTERFACE_DEF_PATTERN, Keep,
+     [](const Parts& p) { return p.in("// interface ", p.g(2)); }},
+    {Kind::ENUM_DEF, &S::ENUM_DEF_PATTERN, Keep,
+     [](const Parts& p) { return p.in("const ", p.g(2), " = Object.freeze({"); }},
+    {Kind::RECORD_DEF, &S::RECORD_DEF_PATTERN, Open,
+     [](const Parts& p) { return recordForm(p.line.indent, p.g(2), p.g(3)); }},
+    {Kind::METHOD_DEF, &S::METHOD_DEF_PATTERN, Open,
+     [](const Parts& p) { return p.in(p.g(3), "(", cleanParams(p.g(4)), ") {"); }},
+    {Kind::MAIN_DEF, nullptr, Open, [](const Parts& p) { return p.in("main(args) {"); }},
+    {Kind::VAR_DECL, nullptr, Keep, varDecl},
+    {Kind::FIELD_DECL, &S::FIELD_DECL_PATTERN, Keep,
+     [](const Parts& p) { return p.in(p.g(3), " = null;"); }},
+    {Kind::SYSOUT, nullptr, Keep,
+     [](const Parts& p) {
+         return p.in(JsSyntax::log(applyAll(extractInner(p.line.text, "System.out.print"))));
      }},
-    {Kind::ENUM_DEF, &S::ENUM_DEF_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({"const ", p.g(2), " = Object.freeze({"});
+    {Kind::SYSERR, nullptr, Keep,
+     [](const Parts& p) {
+         return p.in(JsSyntax::err(applyAll(extractInner(p.line.text, "System.err.print"))));
      }},
-    {Kind::RECORD_DEF, &S::RECORD_DEF_PATTERN, true,
-     [](const Parts& p, Scope&) { return recordForm(p.line.indent, p.g(2), p.g(3)); }},
-    {Kind::METHOD_DEF, &S::METHOD_DEF_PATTERN, true,
-     [](const Parts& p, Scope&) {
-         return p.at({p.g(3), "(", cleanParams(p.g(4)), ") {"});
-     }},
-    {Kind::MAIN_DEF, nullptr, true, [](const Parts& p, Scope&) { return p.at({"main(args) {"}); }},
-    {Kind::VAR_DECL, nullptr, false, localDeclaration},
-    {Kind::FIELD_DECL, &S::FIELD_DECL_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({p.g(3), " = null;"});
-     }},
-    {Kind::SYSOUT, nullptr, false,
-     [](const Parts& p, Scope&) {
-         return p.at({JsSyntax::log(applyAll(extractInner(p.line.text, "System.out.print")))});
-     }},
-    {Kind::SYSERR, nullptr, false,
-     [](const Parts& p, Scope&) {
-         return p.at({JsSyntax::err(applyAll(extractInner(p.line.text, "System.err.print")))});
-     }},
-    {Kind::IF, &S::IF_PATTERN, true,
-     [](const Parts& p, Scope&) { return p.at({JsSyntax::ifBlock(applyAllCond(p.g(2)))}); }},
-    {Kind::ELSE_IF, &S::ELSE_IF_PATTERN, false,
-     [](const Parts& p, Scope&) { return p.at({JsSyntax::elseIfBlock(applyAllCond(p.g(2)))}); }},
-    {Kind::ELSE, nullptr, false, [](const Parts& p, Scope&) { return p.at({"} else {"}); }},
-    {Kind::FOR_EACH, &S::FOR_EACH_PATTERN, true,
-     [](const Parts& p, Scope&) {
-         return p.at({JsSyntax::forOf(p.g(2), applyAll(strip(p.g(3))))});
-     }},
-    {Kind::FOR_I, &S::FOR_I_PATTERN, true,
-     [](const Parts& p, Scope&) { return p.at({countUpHeader(p.g(2), p.g(3), p.g(4))}); }},
-    {Kind::FOR_I_DOWN, &S::FOR_I_DOWN_PATTERN, true,
-     [](const Parts& p, Scope&) { return p.at({countDownHeader(p.g(2), p.g(3), p.g(4))}); }},
-    {Kind::WHILE, &S::WHILE_PATTERN, true,
-     [](const Parts& p, Scope&) { return p.at({JsSyntax::whileBlock(applyAllCond(p.g(2)))}); }},
-    {Kind::DO_WHILE, nullptr, true, [](const Parts& p, Scope&) { return p.at({"do {"}); }},
-    {Kind::DO_WHILE_END, &S::DO_WHILE_END_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({"} while (", applyAllCond(p.g(2)), ");"});
-     }},
-    {Kind::SWITCH, &S::SWITCH_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({"switch (", applyAll(p.g(2)), ") {"});
-     }},
-    {Kind::CASE, &S::CASE_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({"case ", p.g(2), ":"});
-     }},
-    {Kind::DEFAULT_CASE, nullptr, false, [](const Parts& p, Scope&) { return p.at({"default:"}); }},
-    {Kind::BREAK, nullptr, false, [](const Parts& p, Scope&) { return p.at({"break;"}); }},
-    {Kind::CONTINUE, nullptr, false, [](const Parts& p, Scope&) { return p.at({"continue;"}); }},
-    {Kind::TRY, nullptr, true, [](const Parts& p, Scope&) { return p.at({"try {"}); }},
-    {Kind::CATCH, &S::CATCH_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({"} catch (", p.g(3), ") {"});
-     }},
-    {Kind::FINALLY, nullptr, true, [](const Parts& p, Scope&) { return p.at({"} finally {"}); }},
-    {Kind::THROW, nullptr, false,
-     [](const Parts& p, Scope&) { return p.at({strip(Core::TryCatch::toJs(p.line.text))}); }},
-    {Kind::RETURN, &S::RETURN_PATTERN, false,
-     [](const Parts& p, Scope&) { return p.at({JsSyntax::ret(applyAll(p.g(2)))}); }},
-    {Kind::RETURN_VOID, nullptr, false, [](const Parts& p, Scope&) { return p.at({"return;"}); }},
-    {Kind::SUPER_CALL, &S::SUPER_CALL_PATTERN, false,
-     [](const Parts& p, Scope&) {
-         return p.at({"super(", applyAll(p.g(2)), ");"});
-     }},
-    {Kind::SUPER_METHOD, nullptr, false, asOther},  // never assigned by the classifier
-    {Kind::STATIC_INIT, nullptr, false,
-     [](const Parts& p, Scope&) { return p.at({"// static initializer"}); }},
-    {Kind::SYNCHRONIZED, &S::SYNCHRONIZED_PATTERN, false,
-     [](const Parts& p, Scope&) { return synchronizedForm(p.line.indent, p.g(2)); }},
-    {Kind::CLOSE_CURLY, nullptr, false, [](const Parts& p, Scope&) { return p.at({"}"}); }},
-    {Kind::COMMENT, nullptr, false,
-     [](const Parts& p, Scope&) { return std::string(p.line.text); }},
-    {Kind::BLANK, nullptr, false, [](const Parts&, Scope&) { return std::string(); }},
-    {Kind::OTHER, nullptr, false, asOther},
+    {Kind::IF, &S::IF_PATTERN, Open,
+     [](const Parts& p) { return p.in(JsSyntax::ifBlock(applyAllCond(p.g(2)))); }},
+    {Kind::ELSE_IF, &S::ELSE_IF_PATTERN, Keep,
+     [](const Parts& p) { return p.in(JsSyntax::elseIfBlock(applyAllCond(p.g(2)))); }},
+    {Kind::ELSE, nullptr, Keep, [](const Parts& p) { return p.in("} else {"); }},
+    {Kind::FOR_EACH, &S::FOR_EACH_PATTERN, Open,
+     [](const Parts& p) { return p.in(JsSyntax::forOf(p.g(2), applyAll(strip(p.g(3))))); }},
+    {Kind::FOR_I, &S::FOR_I_PATTERN, Open,
+     [](const Parts& p) { return p.in(countUpHeader(p.g(2), p.g(3), p.g(4))); }},
+    {Kind::FOR_I_DOWN, &S::FOR_I_DOWN_PATTERN, Open,
+     [](const Parts& p) { return p.in(countDownHeader(p.g(2), p.g(3), p.g(4))); }},
+    {Kind::WHILE, &S::WHILE_PATTERN, Open,
+     [](const Parts& p) { return p.in(JsSyntax::whileBlock(applyAllCond(p.g(2)))); }},
+    {Kind::DO_WHILE, nullptr, Open, [](const Parts& p) { return p.in("do {"); }},
+    {Kind::DO_WHILE_END, &S::DO_WHILE_END_PATTERN, Keep,
+     [](const Parts& p) { return p.in("} while (", applyAllCond(p.g(2)), ");"); }},
+    {Kind::SWITCH, &S::SWITCH_PATTERN, Keep,
+     [](const Parts& p) { return p.in("switch (", applyAll(p.g(2)), ") {"); }},
+    {Kind::CASE, &S::CASE_PATTERN, Keep, [](const Parts& p) { return p.in("case ", p.g(2), ":"); }},
+    {Kind::DEFAULT_CASE, nullptr, Keep, [](const Parts& p) { return p.in("default:"); }},
+    {Kind::BREAK, nullptr, Keep, [](const Parts& p) { return p.in("break;"); }},
+    {Kind::CONTINUE, nullptr, Keep, [](const Parts& p) { return p.in("continue;"); }},
+    {Kind::TRY, nullptr, Open, [](const Parts& p) { return p.in("try {"); }},
+    {Kind::CATCH, &S::CATCH_PATTERN, Keep,
+     [](const Parts& p) { return p.in("} catch (", p.g(3), ") {"); }},
+    {Kind::FINALLY, nullptr, Open, [](const Parts& p) { return p.in("} finally {"); }},
+    {Kind::THROW, nullptr, Keep,
+     [](const Parts& p) { return p.in(strip(Core::TryCatch::toJs(p.line.text))); }},
+    {Kind::RETURN, &S::RETURN_PATTERN, Keep,
+     [](const Parts& p) { return p.in(JsSyntax::ret(applyAll(p.g(2)))); }},
+    {Kind::RETURN_VOID, nullptr, Keep, [](const Parts& p) { return p.in("return;"); }},
+    {Kind::SUPER_CALL, &S::SUPER_CALL_PATTERN, Keep,
+     [](const Parts& p) { return p.in("super(", applyAll(p.g(2)), ");"); }},
+    {Kind::SUPER_METHOD, nullptr, Keep, other},  // never given by the classifier
+    {Kind::STATIC_INIT, nullptr, Keep,
+     [](const Parts& p) { return p.in("// static initializer"); }},
+    {Kind::SYNCHRONIZED, &S::SYNCHRONIZED_PATTERN, Keep,
+     [](const Parts& p) { return synchronizedForm(p.line.indent, p.g(2)); }},
+    {Kind::CLOSE_CURLY, nullptr, Keep, [](const Parts& p) { return p.in("}"); }},
+    {Kind::COMMENT, nullptr, Keep, [](const Parts& p) { return std::string(p.line.text); }},
+    {Kind::BLANK, nullptr, Keep, [](const Parts&) { return std::string(); }},
+    {Kind::OTHER, nullptr, Keep, other},
 };
-
-constexpr bool rowsFollowKinds() {
-    for (std::size_t i = 0; i < std::size(kRows); ++i) {
-        if (static_cast<std::size_t>(kRows[i].kind) != i)
-            return false;
-    }
-    return std::size(kRows) == static_cast<std::size_t>(Kind::OTHER) + 1;
-}
-static_assert(rowsFollowKinds(), "one row per line kind, in the order of Kind");
+static_assert(KindTable::followsKinds<Block>(kRows), "one row per line kind, in the order of Kind");
 
 // ---- the expression pass --------------------------------------------------
 
-Core::Step literal(std::string from, std::string to) {
-    return Core::Step::whole([from = std::move(from), to = std::move(to)](std::string_view text) {
-        return Utils::Text::replaceLiteral(text, from, to);
-    });
-}
-
 const std::vector<Core::Step>& expressionChain() {
     static const std::vector<Core::Step> chain = [] {
+        using Core::Step;
         const JavaSyntax& s = JavaSyntax::get();
-        return std::vector<Core::Step>{
-            Core::Step::whole([](std::string_view t) { return Core::StringOps::toJs(t); }),
-            Core::Step::whole([](std::string_view t) { return Core::CollectionOps::toJs(t); }),
-            Core::Step::whole([](std::string_view t) { return Core::Expr::toJs(t); }),
-            Core::Step::replace(s.PRIMITIVE_CAST, ""),
-            Core::Step::replace(s.INSTANCEOF_TEST, "$1 instanceof $2"),
-            Core::Step::replace(s.LAMBDA_ARROW, "($1) => {$2}"),
-            Core::Step::replace(s.METHOD_REF, "$1.$2.bind($1)"),
-            literal(".getMessage()", ".message"),
-            literal(".getCause()", ".cause"),
-            literal(".getClass().getName()", ".constructor.name"),
-        };
+        std::vector<Step> steps = sharedRewriting(Core::Target::JavaScript);
+        steps.insert(steps.end(), {
+                                      Step::replace(s.PRIMITIVE_CAST, ""),
+                                      Step::replace(s.INSTANCEOF_TEST, "$1 instanceof $2"),
+                                      Step::replace(s.LAMBDA_ARROW, "($1) => {$2}"),
+                                      Step::replace(s.METHOD_REF, "$1.$2.bind($1)"),
+                                      Step::literal(".getMessage()", ".message"),
+                                      Step::literal(".getCause()", ".cause"),
+                                      Step::literal(".getClass().getName()", ".constructor.name"),
+                                  });
+        return steps;
     }();
     return chain;
 }
@@ -310,7 +249,7 @@ std::string run(std::string_view source) {
     JavaParser parser;
     std::vector<Kind> kinds;
     FieldNames fields;
-    const Utils::Regex& fieldDecl = JavaSyntax::get().FIELD_DECL_PATTERN;
+    const LinePattern& fieldDecl = JavaSyntax::get().FIELD_DECL_PATTERN;
     JavaParser::forEachPiece(source, [&](std::string_view piece) {
         const Line line = parser.classify(piece);
         kinds.push_back(line.kind);
@@ -320,7 +259,7 @@ std::string run(std::string_view source) {
 
     Core::Scope scope;
     Core::Imports imports;
-    LineParts::Output body(source.size());
+    RunOutput body(source.size());
     std::size_t index = 0;
     JavaParser::forEachPiece(source, [&](std::string_view piece) {
         const Line line{piece, kinds[index++], JavaParser::leadingSpaces(piece)};
@@ -337,21 +276,10 @@ std::string run(std::string_view source) {
 }
 
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope) {
-    const Row* row = &kRows[static_cast<std::size_t>(line.kind)];
-    Parts parts{line, std::nullopt};
-    if (row->pattern) {
-        parts.match = (JavaSyntax::get().*row->pattern).search(line.text);
-        // Only a line not made by the classifier can miss its kind's
-        // pattern; like the Python rule set, treat it as an unknown line.
-        if (!parts.match)
-            row = &kRows[static_cast<std::size_t>(Kind::OTHER)];
-    }
-    if (!row->form)
-        return std::nullopt;
-    std::string text = row->form(parts, scope);
-    if (row->opensBlock)
-        scope.push();
-    return text;
+    return KindTable::convert<Block>(kRows, line, scope, [&scope](Block block) {
+        if (block == Block::Open)
+            scope.push();
+    });
 }
 
 std::string applyAll(std::string_view text) {

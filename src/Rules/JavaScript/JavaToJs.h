@@ -6,6 +6,7 @@
 #include "Core/Scope.h"
 #include "Rules/Java/JavaParser.h"
 #include "Utils/Regex.h"
+#include "Utils/StringHash.h"
 
 #include <functional>
 #include <initializer_list>
@@ -25,12 +26,13 @@ namespace Rules::JavaToJs {
 class FieldNames {
   public:
     FieldNames() = default;
+    // For tests: the names added in order.
     FieldNames(std::initializer_list<std::string_view> names);
 
     // Adds `name` unless it is held already.
     void add(std::string_view name);
     bool empty() const { return fields_.empty(); }
-    std::size_t size() const { return fields_.size(); }
+    std::size_t size() const { return fields_.size(); }  // for tests
 
     // The text with "this." before every use of every name (the behaviour of
     // addThisToFields for a non-empty set).
@@ -48,15 +50,8 @@ class FieldNames {
     std::string undoDoubledPrefixes(std::string text) const;
     void compileUsePatterns();
 
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     std::vector<Field> fields_;
-    std::unordered_set<std::string, Hash, std::equal_to<>> index_;
+    std::unordered_set<std::string, Utils::StringHash, std::equal_to<>> index_;
     // True while every name is a plain word other than "this": then one scan
     // over the text finds the same uses as one pattern per name.
     bool oneScan_ = true;
@@ -69,9 +64,9 @@ std::string run(std::string_view source);
 // The JavaScript text for one classified line (possibly several lines joined
 // by "\n", each beginning with the line's indentation), or nothing when the
 // line is dropped. Pushes a frame on `scope` for lines that open a block and
-// declares the name of a local declaration. Throws std::logic_error when the
-// line's text does not fit the pattern of its kind (the classifier never
-// produces such a line).
+// declares the name of a local declaration. A line whose text does not fit
+// the pattern of its kind (the classifier never produces one) is converted
+// as OTHER.
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope);
 
 // The expression pass: string, collection and expression rewriting, then
@@ -94,7 +89,7 @@ std::string buildAssignments(std::string_view list, std::string_view indent);
 // or was there already becomes "this.N". The text as it is for no names.
 std::string addThisToFields(std::string_view text, const FieldNames& fieldNames);
 
-// The shared line-part helpers (Rules/Java/LineParts.h).
+// The shared line-part helpers (Rules/Java/LineParts.h), kept for tests.
 std::string_view extractInner(std::string_view text, std::string_view marker);
 std::optional<Utils::Match> firstMatch(std::string_view text,
                                        std::initializer_list<const Utils::Regex*> patterns);

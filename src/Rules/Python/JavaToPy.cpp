@@ -1,14 +1,14 @@
 #include "Rules/Python/JavaToPy.h"
 
 #include "Core/Chain.h"
-#include "Core/CollectionOps.h"
 #include "Core/ExceptionMap.h"
-#include "Core/Expr.h"
 #include "Core/Imports.h"
-#include "Core/StringOps.h"
 #include "Core/TryCatch.h"
 #include "Rules/Java/JavaSyntax.h"
+#include "Rules/Java/KindTable.h"
 #include "Rules/Java/LineParts.h"
+#include "Rules/Java/RunOutput.h"
+#include "Rules/Java/SharedRewriting.h"
 #include "Rules/Python/PySyntax.h"
 #include "Utils/Text.h"
 
@@ -20,228 +20,183 @@ namespace Rules::JavaToPy {
 namespace {
 
 using Kind = JavaParser::Kind;
-using Text = std::optional<std::string>;
-using Pattern = const Utils::Regex JavaSyntax::*;
+using KindTable::Parts;
 using Utils::Text::strip;
 
-// What one line is made of while its rule renders it.
-struct Parts {
-    const JavaParser::Line& line;
-    const Utils::Match* match;  // of the kind's pattern; null when the rule names none
-    Core::Scope& scope;
-
-    std::string_view g(int i) const { return match->group(i); }
-    std::optional<std::string_view> optional(int i) const {
-        if (!match->has(i))
-            return std::nullopt;
-        return match->group(i);
-    }
-    // The line's indentation + body.
-    std::string in(std::string_view body) const {
-        std::string out(line.indent);
-        out += body;
-        return out;
-    }
-    // The indentation before every line of `body` that holds text.
-    std::string inEach(std::string_view body) const {
-        std::string out;
-        bool first = true;
-        for (std::string_view piece : Utils::Text::split(body, '\n')) {
-            if (!first)
-                out += '\n';
-            first = false;
-            if (!piece.empty())
-                out += in(piece);
-        }
-        return out;
-    }
-};
-
 // What a line does to the block bookkeeping.
-enum class Block {
+enum class Effect {
     Keep,       // nothing
-    Open,       // push the rule's label and a scope frame
-    LabelOnly,  // push the rule's label, no scope frame
+    Open,       // push the label and a scope frame
+    LabelOnly,  // push the label, no scope frame
     Close,      // pop the top label when there is one, and a scope frame
 };
 
-struct Rule {
-    Kind kind;
-    Pattern pattern;  // searched in the line's text for its parts; null for none
-    Block block;
+struct Block {
+    Effect effect;
     const char* label;  // pushed by Open and LabelOnly
-    Text (*render)(const Parts&);
 };
 
-Text nothing(const Parts&) {
-    return std::nullopt;
+constexpr Block KEEP{Effect::Keep, nullptr};
+
+using Row = KindTable::Row<Block>;
+
+// The indentation before every line of `body` that holds text.
+std::string inEach(const Parts& p, std::string_view body) {
+    std::string out;
+    bool first = true;
+    for (std::string_view piece : Utils::Text::split(body, '\n')) {
+        if (!first)
+            out += '\n';
+        first = false;
+        if (!piece.empty())
+            out += p.in(piece);
+    }
+    return out;
 }
 
 // A line that no rule of its own recognises keeps its code, rewritten.
-Text other(const Parts& p) {
+std::string other(const Parts& p) {
     return p.in(Utils::Text::stripTrailing(applyAll(p.line.text)));
 }
 
-Text varDecl(const Parts& p) {
-    const JavaSyntax& s = JavaSyntax::get();
-    auto match = firstMatch(p.line.text, {&s.VAR_DECL_PRIMITIVE_PATTERN, &s.VAR_DECL_OBJECT_PATTERN,
-                                          &s.VAR_DECL_VAR_PATTERN});
-    if (!match)
+std::string varDecl(const Parts& p) {
+    auto declared = KindTable::declaration(p);
+    if (!declared)
         return other(p);
-    const int last = match->groupCount();
-    std::string_view name = match->group(last - 1);
-    std::string value = applyAll(match->group(last));
-    p.scope.declare(name, "var");
-    return p.in(PySyntax::varDecl(name, value));
+    return p.in(PySyntax::varDecl(declared->name, applyAll(declared->value)));
 }
 
-Text recordDef(const Parts& p) {
+std::string recordDef(const Parts& p) {
     std::string indent(p.line.indent);
     return Utils::Text::concat({indent, "class ", p.g(2), ":\n", indent, "    def __init__(self, ",
                                 cleanParams(p.g(3), SelfParam::Without), "):\n",
                                 buildPyAssignments(p.g(3), indent + "        ")});
 }
 
-Text catchClause(const Parts& p) {
+std::string catchClause(const Parts& p) {
     std::string_view types = p.g(2);
     std::string_view first = types.substr(0, types.find('|'));
-    return p.in(
-        Utils::Text::concat({"except ", Core::ExceptionMap::toPy(first), " as ", p.g(3), ":"}));
+    return p.in("except ", Core::ExceptionMap::toPy(first), " as ", p.g(3), ":");
 }
 
 std::string_view printed(const Parts& p, std::string_view marker) {
     return extractInner(p.line.text, marker);
 }
 
-// One rule per kind; lines of a kind whose pattern does not find its parts
-// (only possible for a line not made by the classifier) are treated as OTHER.
-constexpr Rule kRules[] = {
-    {Kind::PACKAGE, nullptr, Block::Keep, nullptr, nothing},
-    {Kind::IMPORT, nullptr, Block::Keep, nullptr, other},
-    {Kind::ANNOTATION, nullptr, Block::Keep, nullptr, nothing},
-    {Kind::CLASS_DEF, &JavaSyntax::CLASS_DEF_PATTERN, Block::Open, "class",
-     [](const Parts& p) -> Text { return p.in(PySyntax::classDef(p.g(2), p.optional(3))); }},
-    {Kind::INTERFACE_DEF, &JavaSyntax::INTERFACE_DEF_PATTERN, Block::Keep, nullptr,
-     [](const Parts& p) -> Text {
-         return p.in(Utils::Text::concat({"# interface ", p.g(2)}));
+using S = JavaSyntax;
+using enum Effect;
+using KindTable::DROPPED;
+
+constexpr Row kRows[] = {
+    {Kind::PACKAGE, nullptr, KEEP, DROPPED},
+    {Kind::IMPORT, nullptr, KEEP, other},
+    {Kind::ANNOTATION, nullptr, KEEP, DROPPED},
+    {Kind::CLASS_DEF,
+     &S::CLASS_DEF_PATTERN,
+     {Open, "class"},
+     [](const Parts& p) { return p.in(PySyntax::classDef(p.g(2), p.optional(3))); }},
+    {Kind::INTERFACE_DEF, &S::INTERFACE_DEF_PATTERN, KEEP,
+     [](const Parts& p) { return p.in("# interface ", p.g(2)); }},
+    {Kind::ENUM_DEF,
+     &S::ENUM_DEF_PATTERN,
+     {Open, "enum"},
+     [](const Parts& p) {
+         return inEach(p,
+                       Utils::Text::concat({"from enum import Enum\nclass ", p.g(2), "(Enum):"}));
      }},
-    {Kind::ENUM_DEF, &JavaSyntax::ENUM_DEF_PATTERN, Block::Open, "enum",
-     [](const Parts& p) -> Text {
-         return p.inEach(Utils::Text::concat({"from enum import Enum\nclass ", p.g(2), "(Enum):"}));
-     }},
-    {Kind::RECORD_DEF, &JavaSyntax::RECORD_DEF_PATTERN, Block::Open, "class", recordDef},
-    {Kind::METHOD_DEF, &JavaSyntax::METHOD_DEF_PATTERN, Block::Open, "def",
-     [](const Parts& p) -> Text {
+    {Kind::RECORD_DEF, &S::RECORD_DEF_PATTERN, {Open, "class"}, recordDef},
+    {Kind::METHOD_DEF,
+     &S::METHOD_DEF_PATTERN,
+     {Open, "def"},
+     [](const Parts& p) {
          return p.in(PySyntax::funcDef(p.g(3), cleanParams(p.g(4), SelfParam::With)));
      }},
-    {Kind::MAIN_DEF, nullptr, Block::Open, "def",
-     [](const Parts& p) -> Text { return p.in(PySyntax::funcDef("main", "args")); }},
-    {Kind::VAR_DECL, nullptr, Block::Keep, nullptr, varDecl},
-    {Kind::FIELD_DECL, &JavaSyntax::FIELD_DECL_PATTERN, Block::Keep, nullptr,
-     [](const Parts& p) -> Text {
-         return p.in(Utils::Text::concat({"self.", p.g(3), " = None"}));
+    {Kind::MAIN_DEF,
+     nullptr,
+     {Open, "def"},
+     [](const Parts& p) { return p.in(PySyntax::funcDef("main", "args")); }},
+    {Kind::VAR_DECL, nullptr, KEEP, varDecl},
+    {Kind::FIELD_DECL, &S::FIELD_DECL_PATTERN, KEEP,
+     [](const Parts& p) { return p.in("self.", p.g(3), " = None"); }},
+    {Kind::SYSOUT, nullptr, KEEP,
+     [](const Parts& p) { return p.in(PySyntax::log(applyAll(printed(p, "System.out.print")))); }},
+    {Kind::SYSERR, nullptr, KEEP,
+     [](const Parts& p) {
+         return inEach(p, PySyntax::err(applyAll(printed(p, "System.err.print"))));
      }},
-    {Kind::SYSOUT, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text {
-         return p.in(PySyntax::log(applyAll(printed(p, "System.out.print"))));
-     }},
-    {Kind::SYSERR, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text {
-         return p.inEach(PySyntax::err(applyAll(printed(p, "System.err.print"))));
-     }},
-    {Kind::IF, &JavaSyntax::IF_PATTERN, Block::Open, "if",
-     [](const Parts& p) -> Text { return p.in(PySyntax::ifBlock(applyAllCond(p.g(2)))); }},
-    {Kind::ELSE_IF, &JavaSyntax::ELSE_IF_PATTERN, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in(PySyntax::elseIfBlock(applyAllCond(p.g(2)))); }},
-    {Kind::ELSE, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in("else:"); }},
-    {Kind::FOR_EACH, &JavaSyntax::FOR_EACH_PATTERN, Block::Open, "for",
-     [](const Parts& p) -> Text { return p.in(PySyntax::forIn(p.g(2), applyAll(strip(p.g(3))))); }},
-    {Kind::FOR_I, &JavaSyntax::FOR_I_PATTERN, Block::Open, "for",
-     [](const Parts& p) -> Text { return p.in(countingLoop(Count::Up, p.g(2), p.g(3), p.g(4))); }},
-    {Kind::FOR_I_DOWN, &JavaSyntax::FOR_I_DOWN_PATTERN, Block::Open, "for",
-     [](const Parts& p) -> Text {
-         return p.in(countingLoop(Count::Down, p.g(2), p.g(3), p.g(4)));
-     }},
-    {Kind::WHILE, &JavaSyntax::WHILE_PATTERN, Block::Open, "while",
-     [](const Parts& p) -> Text { return p.in(PySyntax::whileBlock(applyAllCond(p.g(2)))); }},
-    {Kind::DO_WHILE, nullptr, Block::Open, "while",
-     [](const Parts& p) -> Text { return p.in("while True:"); }},
+    {Kind::IF,
+     &S::IF_PATTERN,
+     {Open, "if"},
+     [](const Parts& p) { return p.in(PySyntax::ifBlock(applyAllCond(p.g(2)))); }},
+    {Kind::ELSE_IF, &S::ELSE_IF_PATTERN, KEEP,
+     [](const Parts& p) { return p.in(PySyntax::elseIfBlock(applyAllCond(p.g(2)))); }},
+    {Kind::ELSE, nullptr, KEEP, [](const Parts& p) { return p.in("else:"); }},
+    {Kind::FOR_EACH,
+     &S::FOR_EACH_PATTERN,
+     {Open, "for"},
+     [](const Parts& p) { return p.in(PySyntax::forIn(p.g(2), applyAll(strip(p.g(3))))); }},
+    {Kind::FOR_I,
+     &S::FOR_I_PATTERN,
+     {Open, "for"},
+     [](const Parts& p) { return p.in(countingLoop(Count::Up, p.g(2), p.g(3), p.g(4))); }},
+    {Kind::FOR_I_DOWN,
+     &S::FOR_I_DOWN_PATTERN,
+     {Open, "for"},
+     [](const Parts& p) { return p.in(countingLoop(Count::Down, p.g(2), p.g(3), p.g(4))); }},
+    {Kind::WHILE,
+     &S::WHILE_PATTERN,
+     {Open, "while"},
+     [](const Parts& p) { return p.in(PySyntax::whileBlock(applyAllCond(p.g(2)))); }},
+    {Kind::DO_WHILE, nullptr, {Open, "while"}, [](const Parts& p) { return p.in("while True:"); }},
     // The loop's test closes the body, so it stands one level deeper.
-    {Kind::DO_WHILE_END, &JavaSyntax::DO_WHILE_END_PATTERN, Block::Keep, nullptr,
-     [](const Parts& p) -> Text {
-         return p.in(Utils::Text::concat({"    if not (", applyAllCond(p.g(2)), "): break"}));
-     }},
-    {Kind::SWITCH, &JavaSyntax::SWITCH_PATTERN, Block::LabelOnly, "match",
-     [](const Parts& p) -> Text {
-         return p.in(Utils::Text::concat({"match ", applyAll(p.g(2)), ":"}));
-     }},
-    {Kind::CASE, &JavaSyntax::CASE_PATTERN, Block::Keep, nullptr,
-     [](const Parts& p) -> Text {
-         return p.in(Utils::Text::concat({"case ", p.g(2), ":"}));
-     }},
-    {Kind::DEFAULT_CASE, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in("case _:"); }},
+    {Kind::DO_WHILE_END, &S::DO_WHILE_END_PATTERN, KEEP,
+     [](const Parts& p) { return p.in("    if not (", applyAllCond(p.g(2)), "): break"); }},
+    {Kind::SWITCH,
+     &S::SWITCH_PATTERN,
+     {LabelOnly, "match"},
+     [](const Parts& p) { return p.in("match ", applyAll(p.g(2)), ":"); }},
+    {Kind::CASE, &S::CASE_PATTERN, KEEP, [](const Parts& p) { return p.in("case ", p.g(2), ":"); }},
+    {Kind::DEFAULT_CASE, nullptr, KEEP, [](const Parts& p) { return p.in("case _:"); }},
     // A match arm needs no break; in a loop the early exit is lost, a known
     // limit of translating line by line.
-    {Kind::BREAK, nullptr, Block::Keep, nullptr, nothing},
-    {Kind::CONTINUE, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in("continue"); }},
-    {Kind::TRY, nullptr, Block::Open, "try", [](const Parts& p) -> Text { return p.in("try:"); }},
-    {Kind::CATCH, &JavaSyntax::CATCH_PATTERN, Block::Keep, nullptr, catchClause},
-    {Kind::FINALLY, nullptr, Block::LabelOnly, "finally",
-     [](const Parts& p) -> Text { return p.in("finally:"); }},
-    {Kind::THROW, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in(strip(Core::TryCatch::toPy(p.line.text))); }},
-    {Kind::RETURN, &JavaSyntax::RETURN_PATTERN, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in(PySyntax::ret(applyAll(p.g(2)))); }},
-    {Kind::RETURN_VOID, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in("return"); }},
-    {Kind::SUPER_CALL, &JavaSyntax::SUPER_CALL_PATTERN, Block::Keep, nullptr,
-     [](const Parts& p) -> Text {
-         return p.in(Utils::Text::concat({"super().__init__(", applyAll(p.g(2)), ")"}));
-     }},
-    {Kind::SUPER_METHOD, nullptr, Block::Keep, nullptr, other},
-    {Kind::STATIC_INIT, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in("# static initializer"); }},
-    {Kind::SYNCHRONIZED, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return p.in("# synchronized block"); }},
-    {Kind::CLOSE_CURLY, nullptr, Block::Close, nullptr, nothing},
-    {Kind::COMMENT, nullptr, Block::Keep, nullptr,
-     [](const Parts& p) -> Text { return std::string(p.line.text); }},
-    {Kind::BLANK, nullptr, Block::Keep, nullptr, [](const Parts&) -> Text { return ""; }},
-    {Kind::OTHER, nullptr, Block::Keep, nullptr, other},
+    {Kind::BREAK, nullptr, KEEP, DROPPED},
+    {Kind::CONTINUE, nullptr, KEEP, [](const Parts& p) { return p.in("continue"); }},
+    {Kind::TRY, nullptr, {Open, "try"}, [](const Parts& p) { return p.in("try:"); }},
+    {Kind::CATCH, &S::CATCH_PATTERN, KEEP, catchClause},
+    {Kind::FINALLY,
+     nullptr,
+     {LabelOnly, "finally"},
+     [](const Parts& p) { return p.in("finally:"); }},
+    {Kind::THROW, nullptr, KEEP,
+     [](const Parts& p) { return p.in(strip(Core::TryCatch::toPy(p.line.text))); }},
+    {Kind::RETURN, &S::RETURN_PATTERN, KEEP,
+     [](const Parts& p) { return p.in(PySyntax::ret(applyAll(p.g(2)))); }},
+    {Kind::RETURN_VOID, nullptr, KEEP, [](const Parts& p) { return p.in("return"); }},
+    {Kind::SUPER_CALL, &S::SUPER_CALL_PATTERN, KEEP,
+     [](const Parts& p) { return p.in("super().__init__(", applyAll(p.g(2)), ")"); }},
+    {Kind::SUPER_METHOD, nullptr, KEEP, other},  // never given by the classifier
+    {Kind::STATIC_INIT, nullptr, KEEP, [](const Parts& p) { return p.in("# static initializer"); }},
+    {Kind::SYNCHRONIZED, nullptr, KEEP,
+     [](const Parts& p) { return p.in("# synchronized block"); }},
+    {Kind::CLOSE_CURLY, nullptr, {Close, nullptr}, DROPPED},
+    {Kind::COMMENT, nullptr, KEEP, [](const Parts& p) { return std::string(p.line.text); }},
+    {Kind::BLANK, nullptr, KEEP, [](const Parts&) { return std::string(); }},
+    {Kind::OTHER, nullptr, KEEP, other},
 };
+static_assert(KindTable::followsKinds<Block>(kRows), "one row per line kind, in the order of Kind");
 
-constexpr std::size_t kKindCount = static_cast<std::size_t>(Kind::OTHER) + 1;
-
-constexpr bool inKindOrder() {
-    if (std::size(kRules) != kKindCount)
-        return false;
-    for (std::size_t i = 0; i < kKindCount; ++i) {
-        if (static_cast<std::size_t>(kRules[i].kind) != i)
-            return false;
-    }
-    return true;
-}
-static_assert(inKindOrder(), "one rule per line kind, in the order of the kinds");
-
-const Rule& ruleFor(Kind kind) {
-    return kRules[static_cast<std::size_t>(kind)];
-}
-
-void track(const Rule& rule, Core::Scope& scope, std::vector<std::string>& labels) {
-    switch (rule.block) {
-        case Block::Keep:
+void track(const Block& block, Core::Scope& scope, std::vector<std::string>& labels) {
+    switch (block.effect) {
+        case Effect::Keep:
             break;
-        case Block::Open:
-            labels.emplace_back(rule.label);
+        case Effect::Open:
+            labels.emplace_back(block.label);
             scope.push();
             break;
-        case Block::LabelOnly:
-            labels.emplace_back(rule.label);
+        case Effect::LabelOnly:
+            labels.emplace_back(block.label);
             break;
-        case Block::Close:
+        case Effect::Close:
             if (!labels.empty())
                 labels.pop_back();
             scope.pop();
@@ -262,25 +217,21 @@ const std::vector<Core::Step>& applyAllChain() {
     static const std::vector<Core::Step> chain = [] {
         using Core::Step;
         const JavaSyntax& s = JavaSyntax::get();
-        std::vector<Step> steps{
-            Step::whole([](std::string_view t) { return Core::StringOps::toPy(t); }),
-            Step::whole([](std::string_view t) { return Core::CollectionOps::toPy(t); }),
-            Step::whole([](std::string_view t) { return Core::Expr::toPy(t); }),
-            Step::replace(s.THIS_FIELD, "self.$1"),
-            Step::replace(s.PRIMITIVE_CAST, ""),
-            Step::replace(s.LAMBDA_ARROW, "lambda $1: $2"),
-            Step::replace(s.METHOD_REF, "$1.$2"),
-            Step::replace(s.SUPER_MEMBER_CALL, "super().$1($2)"),
-        };
-        // Plain substitutions, inside words and literals too.
-        static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-            {"true", "True"}, {"false", "False"}, {"null", "None"}, {"&&", "and"}, {"||", "or"}};
-        for (const auto& word : kWords) {
-            steps.push_back(Step::whole([word](std::string_view t) {
-                return Utils::Text::replaceLiteral(t, word.first, word.second);
-            }));
-        }
-        steps.push_back(Step::whole(dropFinalSemicolon));
+        std::vector<Step> steps = sharedRewriting(Core::Target::Python);
+        steps.insert(steps.end(), {
+                                      Step::replace(s.THIS_FIELD, "self.$1"),
+                                      Step::replace(s.PRIMITIVE_CAST, ""),
+                                      Step::replace(s.LAMBDA_ARROW, "lambda $1: $2"),
+                                      Step::replace(s.METHOD_REF, "$1.$2"),
+                                      Step::replace(s.SUPER_MEMBER_CALL, "super().$1($2)"),
+                                      // Plain substitutions, inside words and literals too.
+                                      Step::literal("true", "True"),
+                                      Step::literal("false", "False"),
+                                      Step::literal("null", "None"),
+                                      Step::literal("&&", "and"),
+                                      Step::literal("||", "or"),
+                                      Step::whole(dropFinalSemicolon),
+                                  });
         return steps;
     }();
     return chain;
@@ -293,12 +244,12 @@ std::string run(std::string_view source) {
     Core::Scope scope;
     Core::Imports imports;
     std::vector<std::string> labels;
-    LineParts::Output body(source.size());
+    RunOutput body(source.size());
     JavaParser::forEachPiece(source, [&](std::string_view piece) {
         const JavaParser::Line line = parser.classify(piece);
         if (line.kind == Kind::IMPORT) {
             imports.add(line.text);
-        } else if (Text text = convert(line, scope, labels)) {
+        } else if (std::optional<std::string> text = convert(line, scope, labels)) {
             body.add(*text);
         }
     });
@@ -312,16 +263,8 @@ std::string run(std::string_view source) {
 
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope,
                                    std::vector<std::string>& blockLabels) {
-    const Rule* rule = &ruleFor(line.kind);
-    std::optional<Utils::Match> match;
-    if (rule->pattern) {
-        match = (JavaSyntax::get().*(rule->pattern)).search(line.text);
-        if (!match)
-            rule = &ruleFor(Kind::OTHER);
-    }
-    Text text = rule->render(Parts{line, match ? &*match : nullptr, scope});
-    track(*rule, scope, blockLabels);
-    return text;
+    return KindTable::convert<Block>(kRows, line, scope,
+                                     [&](const Block& block) { track(block, scope, blockLabels); });
 }
 
 std::string applyAll(std::string_view expression) {

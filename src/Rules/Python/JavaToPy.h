@@ -29,7 +29,8 @@ std::string run(std::string_view source);
 
 // The Python text of one line, which may hold several lines joined with
 // "\n", each beginning with the line's indentation; nothing when the line is
-// dropped. Pushes and pops `blockLabels` and `scope` as blocks open and close.
+// dropped. Pushes and pops `blockLabels` and `scope` as blocks open and close;
+// nothing reads the labels.
 std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& scope,
                                    std::vector<std::string>& blockLabels);
 
@@ -58,7 +59,8 @@ std::string buildPyAssignments(std::string_view components, std::string_view ind
 std::string countingLoop(Count direction, std::string_view variable, std::string_view start,
                          std::string_view bound);
 
-// The text between the "(" after `marker` and its matching ")"; "" when
+// For tests, the shared line-part helpers (Rules/Java/LineParts.h):
+// the text between the "(" after `marker` and its matching ")"; "" when
 // the marker or the "(" is missing or the parenthesis does not close.
 std::string_view extractInner(std::string_view text, std::string_view marker);
 

@@ -1,17 +1,28 @@
-#include "Rules/Java/FastSearch.h"
 #include "Rules/Java/JavaSyntax.h"
+#include "Rules/Java/LinePattern.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Rules::JavaSyntax;
-using Pattern = const Utils::Regex JavaSyntax::*;
+using Rules::LinePattern;
+using Pattern = const LinePattern JavaSyntax::*;
+
+// The patterns as written, searched by the engine alone: the oracle that
+// each fast form must agree with.
+constexpr const char* METHOD_DEF_TEXT =
+    R"(^(\s*)(?:public\s+|private\s+|protected\s+|static\s+|final\s+|synchronized\s+|default\s+)*([\w<>\[\]?,\s]+)\s+(\w+)\s*\(([^)]*)\)\s*(?:throws\s+[\w,\s]+)?\s*\{?)";
+constexpr const char* FOR_I_DOWN_TEXT =
+    R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*([^;]+)\s*;\s*\w+\s*>\s*([^;]+)\s*;.*\)\s*\{?)";
+constexpr const char* FOR_I_TEXT =
+    R"(^(\s*)for\s*\(\s*(?:int|long)\s+(\w+)\s*=\s*(\d+)\s*;\s*\w+\s*<\s*([^;]+)\s*;.*\)\s*\{?)";
 
 // The line with its control characters spelled out, for failure messages.
 std::string shown(std::string_view line) {
@@ -40,9 +51,10 @@ std::string shown(std::string_view line) {
     return out;
 }
 
-// Compares the shared pattern's search, which takes the fast path, with the
-// engine's search of the same text; returns whether the engine matched.
-bool expectSameSearch(const Utils::Regex& plain, const Utils::Regex& fast, std::string_view line) {
+// Compares the line pattern's search, which takes the fast path, with the
+// engine's search of the pattern as written; returns whether the engine
+// matched.
+bool expectSameSearch(const Utils::Regex& plain, const LinePattern& fast, std::string_view line) {
     SCOPED_TRACE("line \"" + shown(line) + "\"");
     std::optional<Utils::Match> want = plain.search(line);
     std::optional<Utils::Match> got = fast.search(line);
@@ -255,18 +267,20 @@ TEST(FastSearchTest, SameResultsAsTheEngineOnGeneratedLines) {
     struct Row {
         const char* name;
         Pattern pattern;
+        const char* text;
         std::vector<std::string> (*shape)(Tokens&);
     };
     const Row rows[] = {
-        {"METHOD_DEF_PATTERN", &JavaSyntax::METHOD_DEF_PATTERN, methodShape},
-        {"FOR_I_DOWN_PATTERN", &JavaSyntax::FOR_I_DOWN_PATTERN, forDownShape},
-        {"FOR_I_PATTERN", &JavaSyntax::FOR_I_PATTERN, forUpShape},
+        {"METHOD_DEF_PATTERN", &JavaSyntax::METHOD_DEF_PATTERN, METHOD_DEF_TEXT, methodShape},
+        {"FOR_I_DOWN_PATTERN", &JavaSyntax::FOR_I_DOWN_PATTERN, FOR_I_DOWN_TEXT, forDownShape},
+        {"FOR_I_PATTERN", &JavaSyntax::FOR_I_PATTERN, FOR_I_TEXT, forUpShape},
     };
     constexpr int kLines = 5000;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Utils::Regex& fast = JavaSyntax::get().*row.pattern;
-        const Utils::Regex plain(fast.pattern());
+        const LinePattern& fast = JavaSyntax::get().*row.pattern;
+        EXPECT_EQ(fast.regex().pattern(), row.text);
+        const Utils::Regex plain(row.text);
         Tokens t(20261221);
         int matched = 0;
         for (int i = 0; i < kLines; ++i) {
@@ -325,12 +339,15 @@ TEST(FastSearchTest, SameResultsAsTheEngineOnChosenLines) {
         "for (int i = 0; i < f()" + blanks + "; i++",
         "for (int i = n; i > f()" + blanks + "; i--",
     };
-    const JavaSyntax& syntax = JavaSyntax::get();
-    for (Pattern pattern : {&JavaSyntax::METHOD_DEF_PATTERN, &JavaSyntax::FOR_I_DOWN_PATTERN,
-                            &JavaSyntax::FOR_I_PATTERN}) {
-        const Utils::Regex& fast = syntax.*pattern;
-        SCOPED_TRACE(fast.pattern());
-        const Utils::Regex plain(fast.pattern());
+    const JavaSyntax& s = JavaSyntax::get();
+    const std::pair<const LinePattern&, const char*> patterns[] = {
+        {s.METHOD_DEF_PATTERN, METHOD_DEF_TEXT},
+        {s.FOR_I_DOWN_PATTERN, FOR_I_DOWN_TEXT},
+        {s.FOR_I_PATTERN, FOR_I_TEXT},
+    };
+    for (const auto& [fast, text] : patterns) {
+        SCOPED_TRACE(text);
+        const Utils::Regex plain(text);
         for (const std::string& line : lines)
             expectSameSearch(plain, fast, line);
     }
@@ -346,7 +363,7 @@ TEST(FastSearchTest, LongHostileLines) {
         modifiers += "public ";
     const JavaSyntax& s = JavaSyntax::get();
     struct Row {
-        const Utils::Regex& pattern;
+        const LinePattern& pattern;
         std::string line;
         const char* name;  // group 3 of a match; nullptr: no match
     };

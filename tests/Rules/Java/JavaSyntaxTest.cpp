@@ -13,74 +13,76 @@ using Rules::CLASSIFY_STEPS;
 using Rules::JavaSyntax;
 using StepTest = Rules::ClassifyStep::Test;
 using Kind = Rules::JavaParser::Kind;
-using Pattern = const Utils::Regex JavaSyntax::*;
+using Rules::LinePattern;
+using Pattern = const LinePattern JavaSyntax::*;
 
-static_assert(sizeof(JavaSyntax) == 49 * sizeof(Utils::Regex), "49 pattern constants, no more");
+static_assert(sizeof(JavaSyntax) == 43 * sizeof(LinePattern) + 6 * sizeof(Utils::Regex),
+              "43 line patterns and 6 rewriting patterns, no more");
 
 TEST(JavaSyntaxTest, EveryPatternCompilesWithItsGroups) {
+    const JavaSyntax& syntax = JavaSyntax::get();
+    EXPECT_EQ(&syntax, &JavaSyntax::get());
     struct Row {
         const char* name;
-        Pattern pattern;
+        const Utils::Regex& pattern;
         int groups;
     };
     const Row rows[] = {
-        {"BLOCK_COMMENT_START_PATTERN", &JavaSyntax::BLOCK_COMMENT_START_PATTERN, 0},
-        {"PACKAGE_PATTERN", &JavaSyntax::PACKAGE_PATTERN, 0},
-        {"IMPORT_PATTERN", &JavaSyntax::IMPORT_PATTERN, 0},
-        {"ANNOTATION_PATTERN", &JavaSyntax::ANNOTATION_PATTERN, 0},
-        {"LINE_COMMENT_PATTERN", &JavaSyntax::LINE_COMMENT_PATTERN, 0},
-        {"CLOSE_CURLY_PATTERN", &JavaSyntax::CLOSE_CURLY_PATTERN, 0},
-        {"DO_WHILE_END_PATTERN", &JavaSyntax::DO_WHILE_END_PATTERN, 2},
-        {"MAIN_DEF_PATTERN", &JavaSyntax::MAIN_DEF_PATTERN, 1},
-        {"RECORD_DEF_PATTERN", &JavaSyntax::RECORD_DEF_PATTERN, 3},
-        {"ENUM_DEF_PATTERN", &JavaSyntax::ENUM_DEF_PATTERN, 2},
-        {"CLASS_DEF_PATTERN", &JavaSyntax::CLASS_DEF_PATTERN, 4},
-        {"INTERFACE_DEF_PATTERN", &JavaSyntax::INTERFACE_DEF_PATTERN, 2},
-        {"STATIC_INIT_PATTERN", &JavaSyntax::STATIC_INIT_PATTERN, 1},
-        {"SYNCHRONIZED_PATTERN", &JavaSyntax::SYNCHRONIZED_PATTERN, 2},
-        {"SWITCH_PATTERN", &JavaSyntax::SWITCH_PATTERN, 2},
-        {"CASE_PATTERN", &JavaSyntax::CASE_PATTERN, 2},
-        {"DEFAULT_CASE_PATTERN", &JavaSyntax::DEFAULT_CASE_PATTERN, 1},
-        {"BREAK_PATTERN", &JavaSyntax::BREAK_PATTERN, 1},
-        {"CONTINUE_PATTERN", &JavaSyntax::CONTINUE_PATTERN, 1},
-        {"FOR_EACH_PATTERN", &JavaSyntax::FOR_EACH_PATTERN, 3},
-        {"FOR_I_DOWN_PATTERN", &JavaSyntax::FOR_I_DOWN_PATTERN, 4},
-        {"FOR_I_PATTERN", &JavaSyntax::FOR_I_PATTERN, 4},
-        {"DO_WHILE_PATTERN", &JavaSyntax::DO_WHILE_PATTERN, 1},
-        {"WHILE_PATTERN", &JavaSyntax::WHILE_PATTERN, 2},
-        {"ELSE_IF_PATTERN", &JavaSyntax::ELSE_IF_PATTERN, 2},
-        {"ELSE_PATTERN", &JavaSyntax::ELSE_PATTERN, 1},
-        {"IF_PATTERN", &JavaSyntax::IF_PATTERN, 2},
-        {"TRY_PATTERN", &JavaSyntax::TRY_PATTERN, 1},
-        {"CATCH_PATTERN", &JavaSyntax::CATCH_PATTERN, 3},
-        {"FINALLY_PATTERN", &JavaSyntax::FINALLY_PATTERN, 1},
-        {"THROW_NEW_PATTERN", &JavaSyntax::THROW_NEW_PATTERN, 3},
-        {"RETHROW_PATTERN", &JavaSyntax::RETHROW_PATTERN, 2},
-        {"SUPER_CALL_PATTERN", &JavaSyntax::SUPER_CALL_PATTERN, 2},
-        {"RETURN_VOID_PATTERN", &JavaSyntax::RETURN_VOID_PATTERN, 1},
-        {"RETURN_PATTERN", &JavaSyntax::RETURN_PATTERN, 2},
-        {"SYSOUT_PATTERN", &JavaSyntax::SYSOUT_PATTERN, 0},
-        {"SYSERR_PATTERN", &JavaSyntax::SYSERR_PATTERN, 0},
-        {"FIELD_DECL_PATTERN", &JavaSyntax::FIELD_DECL_PATTERN, 3},
-        {"VAR_DECL_PRIMITIVE_PATTERN", &JavaSyntax::VAR_DECL_PRIMITIVE_PATTERN, 3},
-        {"VAR_DECL_OBJECT_PATTERN", &JavaSyntax::VAR_DECL_OBJECT_PATTERN, 4},
-        {"VAR_DECL_VAR_PATTERN", &JavaSyntax::VAR_DECL_VAR_PATTERN, 3},
-        {"METHOD_DEF_PATTERN", &JavaSyntax::METHOD_DEF_PATTERN, 4},
-        {"BLOCK_COMMENT_END_PATTERN", &JavaSyntax::BLOCK_COMMENT_END_PATTERN, 0},
-        {"THIS_FIELD", &JavaSyntax::THIS_FIELD, 1},
-        {"PRIMITIVE_CAST", &JavaSyntax::PRIMITIVE_CAST, 0},
-        {"LAMBDA_ARROW", &JavaSyntax::LAMBDA_ARROW, 2},
-        {"METHOD_REF", &JavaSyntax::METHOD_REF, 2},
-        {"SUPER_MEMBER_CALL", &JavaSyntax::SUPER_MEMBER_CALL, 2},
-        {"INSTANCEOF_TEST", &JavaSyntax::INSTANCEOF_TEST, 2},
+        {"BLOCK_COMMENT_START_PATTERN", syntax.BLOCK_COMMENT_START_PATTERN.regex(), 0},
+        {"PACKAGE_PATTERN", syntax.PACKAGE_PATTERN.regex(), 0},
+        {"IMPORT_PATTERN", syntax.IMPORT_PATTERN.regex(), 0},
+        {"ANNOTATION_PATTERN", syntax.ANNOTATION_PATTERN.regex(), 0},
+        {"LINE_COMMENT_PATTERN", syntax.LINE_COMMENT_PATTERN.regex(), 0},
+        {"CLOSE_CURLY_PATTERN", syntax.CLOSE_CURLY_PATTERN.regex(), 0},
+        {"DO_WHILE_END_PATTERN", syntax.DO_WHILE_END_PATTERN.regex(), 2},
+        {"MAIN_DEF_PATTERN", syntax.MAIN_DEF_PATTERN.regex(), 1},
+        {"RECORD_DEF_PATTERN", syntax.RECORD_DEF_PATTERN.regex(), 3},
+        {"ENUM_DEF_PATTERN", syntax.ENUM_DEF_PATTERN.regex(), 2},
+        {"CLASS_DEF_PATTERN", syntax.CLASS_DEF_PATTERN.regex(), 4},
+        {"INTERFACE_DEF_PATTERN", syntax.INTERFACE_DEF_PATTERN.regex(), 2},
+        {"STATIC_INIT_PATTERN", syntax.STATIC_INIT_PATTERN.regex(), 1},
+        {"SYNCHRONIZED_PATTERN", syntax.SYNCHRONIZED_PATTERN.regex(), 2},
+        {"SWITCH_PATTERN", syntax.SWITCH_PATTERN.regex(), 2},
+        {"CASE_PATTERN", syntax.CASE_PATTERN.regex(), 2},
+        {"DEFAULT_CASE_PATTERN", syntax.DEFAULT_CASE_PATTERN.regex(), 1},
+        {"BREAK_PATTERN", syntax.BREAK_PATTERN.regex(), 1},
+        {"CONTINUE_PATTERN", syntax.CONTINUE_PATTERN.regex(), 1},
+        {"FOR_EACH_PATTERN", syntax.FOR_EACH_PATTERN.regex(), 3},
+        {"FOR_I_DOWN_PATTERN", syntax.FOR_I_DOWN_PATTERN.regex(), 4},
+        {"FOR_I_PATTERN", syntax.FOR_I_PATTERN.regex(), 4},
+        {"DO_WHILE_PATTERN", syntax.DO_WHILE_PATTERN.regex(), 1},
+        {"WHILE_PATTERN", syntax.WHILE_PATTERN.regex(), 2},
+        {"ELSE_IF_PATTERN", syntax.ELSE_IF_PATTERN.regex(), 2},
+        {"ELSE_PATTERN", syntax.ELSE_PATTERN.regex(), 1},
+        {"IF_PATTERN", syntax.IF_PATTERN.regex(), 2},
+        {"TRY_PATTERN", syntax.TRY_PATTERN.regex(), 1},
+        {"CATCH_PATTERN", syntax.CATCH_PATTERN.regex(), 3},
+        {"FINALLY_PATTERN", syntax.FINALLY_PATTERN.regex(), 1},
+        {"THROW_NEW_PATTERN", syntax.THROW_NEW_PATTERN.regex(), 3},
+        {"RETHROW_PATTERN", syntax.RETHROW_PATTERN.regex(), 2},
+        {"SUPER_CALL_PATTERN", syntax.SUPER_CALL_PATTERN.regex(), 2},
+        {"RETURN_VOID_PATTERN", syntax.RETURN_VOID_PATTERN.regex(), 1},
+        {"RETURN_PATTERN", syntax.RETURN_PATTERN.regex(), 2},
+        {"SYSOUT_PATTERN", syntax.SYSOUT_PATTERN.regex(), 0},
+        {"SYSERR_PATTERN", syntax.SYSERR_PATTERN.regex(), 0},
+        {"FIELD_DECL_PATTERN", syntax.FIELD_DECL_PATTERN.regex(), 3},
+        {"VAR_DECL_PRIMITIVE_PATTERN", syntax.VAR_DECL_PRIMITIVE_PATTERN.regex(), 3},
+        {"VAR_DECL_OBJECT_PATTERN", syntax.VAR_DECL_OBJECT_PATTERN.regex(), 4},
+        {"VAR_DECL_VAR_PATTERN", syntax.VAR_DECL_VAR_PATTERN.regex(), 3},
+        {"METHOD_DEF_PATTERN", syntax.METHOD_DEF_PATTERN.regex(), 4},
+        {"BLOCK_COMMENT_END_PATTERN", syntax.BLOCK_COMMENT_END_PATTERN.regex(), 0},
+        {"THIS_FIELD", syntax.THIS_FIELD, 1},
+        {"PRIMITIVE_CAST", syntax.PRIMITIVE_CAST, 0},
+        {"LAMBDA_ARROW", syntax.LAMBDA_ARROW, 2},
+        {"METHOD_REF", syntax.METHOD_REF, 2},
+        {"SUPER_MEMBER_CALL", syntax.SUPER_MEMBER_CALL, 2},
+        {"INSTANCEOF_TEST", syntax.INSTANCEOF_TEST, 2},
     };
-    const JavaSyntax& syntax = JavaSyntax::get();
-    EXPECT_EQ(&syntax, &JavaSyntax::get());
     std::set<std::string> texts;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ((syntax.*row.pattern).groupCount(), row.groups);
-        texts.insert((syntax.*row.pattern).pattern());
+        EXPECT_EQ(row.pattern.groupCount(), row.groups);
+        texts.insert(row.pattern.pattern());
     }
     EXPECT_EQ(texts.size(), 49u);
 }
@@ -188,8 +190,6 @@ TEST(JavaSyntaxTest, GroupsTakeTheLineApart) {
         {"empty return", &JavaSyntax::RETURN_PATTERN, "return ;", 2, ""},
         {"generic local", &JavaSyntax::VAR_DECL_OBJECT_PATTERN,
          "Map<String, Integer> m = new HashMap<>();", 2, "Map<String, Integer>"},
-        {"lambda body", &JavaSyntax::LAMBDA_ARROW, "list.forEach((a) -> { f(a); });", 2,
-         " f(a); });"},
     };
     const JavaSyntax& syntax = JavaSyntax::get();
     for (const Row& row : rows) {
@@ -203,6 +203,10 @@ TEST(JavaSyntaxTest, GroupsTakeTheLineApart) {
             EXPECT_EQ(match->group(row.group), row.text);
         }
     }
+    // A rewriting pattern's groups, found anywhere in the text.
+    auto lambda = syntax.LAMBDA_ARROW.search("list.forEach((a) -> { f(a); });");
+    ASSERT_TRUE(lambda.has_value());
+    EXPECT_EQ(lambda->group(2), " f(a); });");
 }
 
 }  // namespace

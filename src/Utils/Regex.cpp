@@ -1,12 +1,15 @@
 #include "Utils/Regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include "Utils/RegexSyntax.h"
 #include "Utils/RequiredText.h"
 #include "Utils/Text.h"
 
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace Utils {
@@ -15,59 +18,85 @@ namespace {
 constexpr std::size_t kUnset = PCRE2_UNSET;
 
 // PCRE2's own `.` and `$` follow its newline convention, and none of its
-// conventions is Java's set of line terminators, so both are spelled out.
+// conventions is Java's set of line terminators, so both are spelled out
+// (and `\Z`, which means the same as `$` in the dialect).
 constexpr std::string_view kDot = "[^\\n\\r\\x{85}\\x{2028}\\x{2029}]";
 constexpr std::string_view kDollar =
     "(?=(?:\\r\\n|(?<!\\r)\\n|[\\r\\x{85}\\x{2028}\\x{2029}])?\\z)";
 
-// Rewrites `.` and `$` outside character classes and quoted runs; every
-// other construct means the same in both dialects for the patterns we use.
-// An unterminated \Q run is closed, so that the text can be wrapped.
-std::string toEngineDialect(std::string_view p) {
-    std::string out;
-    out.reserve(p.size() + 16);
-    bool inClass = false;
-    std::size_t classBody = 0;  // where the class's first member starts
-    std::size_t i = 0;
-    while (i < p.size()) {
-        char c = p[i];
-        if (c == '\\' && i + 1 < p.size() && p[i + 1] == 'Q') {
-            std::size_t close = p.find("\\E", i + 2);
-            std::size_t stop = close == std::string_view::npos ? p.size() : close + 2;
-            out.append(p.substr(i, stop - i));
-            if (close == std::string_view::npos)
-                out.append("\\E");
-            i = stop;
-            continue;
+// Spells one code point so that the engine reads exactly that character:
+// ASCII letters and digits as they are, other printable ASCII escaped (an
+// escaped punctuation character is literal, in a class too), and everything
+// else by its number.
+std::string spellCodePoint(char32_t c) {
+    if (c < 0x80 && std::isalnum(static_cast<unsigned char>(c)))
+        return std::string(1, static_cast<char>(c));
+    if (c > 0x20 && c < 0x7F)
+        return std::string{'\\', static_cast<char>(c)};
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "\\x{%X}", static_cast<unsigned>(c));
+    return hex;
+}
+
+std::string spellProperty(const std::string& category, bool negated) {
+    return (negated ? "\\P{" : "\\p{") + category + "}";
+}
+
+std::string spellClass(const RegexToken& token) {
+    std::string out = token.negated ? "[^" : "[";
+    for (const ClassMember& member : token.members) {
+        switch (member.kind) {
+            case ClassMember::Kind::Range:
+                out += spellCodePoint(member.lo);
+                if (member.hi != member.lo) {
+                    out += '-';
+                    out += spellCodePoint(member.hi);
+                }
+                break;
+            case ClassMember::Kind::Escape:
+                out += std::string{'\\', member.letter};
+                break;
+            case ClassMember::Kind::Property:
+                out += spellProperty(member.category, member.negated);
+                break;
         }
-        if (c == '\\') {
-            out.append(p.substr(i, std::min<std::size_t>(2, p.size() - i)));
-            i += 2;
-            continue;
-        }
-        if (inClass) {
-            if (c == ']' && i != classBody)
-                inClass = false;
-            out.push_back(c);
-        } else if (c == '[') {
-            inClass = true;
-            out.push_back(c);
-            classBody = i + 1;
-            if (classBody < p.size() && p[classBody] == '^') {
-                out.push_back('^');
-                ++i;
-                ++classBody;
-            }
-        } else if (c == '.') {
-            out.append(kDot);
-        } else if (c == '$') {
-            out.append(kDollar);
-        } else {
-            out.push_back(c);
-        }
-        ++i;
     }
+    return out + "]";
+}
+
+std::string spellToken(const RegexToken& token) {
+    using Kind = RegexToken::Kind;
+    switch (token.kind) {
+        case Kind::Literal:
+            return spellCodePoint(token.codePoint);
+        case Kind::Dot:
+            return std::string(kDot);
+        case Kind::ClassEscape:
+            return std::string{'\\', token.letter};
+        case Kind::Property:
+            return spellProperty(token.category, token.negated);
+        case Kind::Class:
+            return spellClass(token);
+        case Kind::Anchor:
+            if (token.letter == '$' || token.letter == 'Z')
+                return std::string(kDollar);
+            return std::string(token.source);
+        default:
+            // Groups, alternatives and quantifiers are spelled alike in both.
+            return std::string(token.source);
+    }
+}
+
+// The pattern in the engine's syntax, meaning what the dialect means.
+std::string engineText(const std::vector<RegexToken>& tokens) {
+    std::string out;
+    for (const RegexToken& token : tokens)
+        out += spellToken(token);
     return out;
+}
+
+bool startsAtSearchOffset(const std::vector<RegexToken>& tokens) {
+    return !tokens.empty() && tokens[0].kind == RegexToken::Kind::Anchor && tokens[0].letter == 'G';
 }
 
 std::string engineMessage(int code) {
@@ -86,18 +115,24 @@ std::size_t codePointLength(unsigned char lead) {
     return 4;
 }
 
-// Per-thread matching resources, made once: a JIT stack large enough for
-// megabyte lines (the default 32 KiB overflows on long repeats), limits that
-// turn a runaway match into an error instead of a hang, and a pool of match
-// blocks, so that a callback may itself match while its caller's scan goes on.
+// The JIT stack starts small, since its whole size is reserved as address
+// space, and grows by kJitStackGrowth each time a match runs out of it, up
+// to kLargestJitStack, enough for megabyte lines (the engine's own 32 KiB
+// overflows on long repeats).
+constexpr std::size_t kFirstJitStack = 128 * 1024;
+constexpr std::size_t kLargestJitStack = 256 * 1024 * 1024;
+constexpr std::size_t kJitStackGrowth = 8;
+
+// Per-thread matching resources: the JIT stack, limits that turn a runaway
+// match into an error instead of a hang, and a pool of match blocks, so
+// that a callback may itself match while its caller's scan goes on.
 class MatchResources {
   public:
     MatchResources() {
         context_ = pcre2_match_context_create(nullptr);
-        stack_ = pcre2_jit_stack_create(64 * 1024, 256 * 1024 * 1024, nullptr);
-        if (context_ == nullptr || stack_ == nullptr)
+        if (context_ == nullptr)
             throw std::bad_alloc();
-        pcre2_jit_stack_assign(context_, nullptr, stack_);
+        useJitStack(kFirstJitStack);
         pcre2_set_match_limit(context_, 100'000'000);
         pcre2_set_heap_limit(context_, 512 * 1024);  // KiB, for the interpreter
     }
@@ -109,6 +144,15 @@ class MatchResources {
     }
     MatchResources(const MatchResources&) = delete;
     MatchResources& operator=(const MatchResources&) = delete;
+
+    // Replaces the JIT stack by a larger one; false when it is already as
+    // large as it may be. No match is running while this is called.
+    bool growJitStack() {
+        if (stackSize_ >= kLargestJitStack)
+            return false;
+        useJitStack(std::min(stackSize_ * kJitStackGrowth, kLargestJitStack));
+        return true;
+    }
 
     pcre2_match_context* context() const { return context_; }
 
@@ -126,8 +170,20 @@ class MatchResources {
     void release(pcre2_match_data* data) { pool_.push_back(data); }
 
   private:
+    void useJitStack(std::size_t size) {
+        pcre2_jit_stack* larger =
+            pcre2_jit_stack_create(std::min<std::size_t>(size, 32 * 1024), size, nullptr);
+        if (larger == nullptr)
+            throw std::bad_alloc();
+        pcre2_jit_stack_free(stack_);
+        stack_ = larger;
+        stackSize_ = size;
+        pcre2_jit_stack_assign(context_, nullptr, stack_);
+    }
+
     pcre2_match_context* context_ = nullptr;
     pcre2_jit_stack* stack_ = nullptr;
+    std::size_t stackSize_ = 0;
     std::vector<pcre2_match_data*> pool_;
 };
 
@@ -199,11 +255,16 @@ namespace detail {
 
 struct Compiled {
     pcre2_code* code = nullptr;
+    std::string source;  // the pattern in the engine's syntax
     uint32_t pairs = 0;  // ovector pairs: groups + 1
     bool jit = false;
     std::string required;  // text every match contains; may be empty
+    // The pattern begins with \G: after an empty match at p, the dialect's
+    // next search, from p + 1, can no longer match.
+    bool startsAtSearchOffset = false;
 
-    Compiled(const std::string& source, const std::string& shownPattern, uint32_t options) {
+    Compiled(std::string engineSource, const std::string& shownPattern, uint32_t options)
+        : source(std::move(engineSource)) {
         int error = 0;
         PCRE2_SIZE offset = 0;
         code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
@@ -256,6 +317,23 @@ void requireValid(std::string_view subject, std::size_t from) {
     }
 }
 
+// One match attempt from `from`. A match that runs out of JIT stack is run
+// again with a larger one: the answer depends only on the subject.
+int matchAt(const Compiled& code, std::string_view subject, std::size_t from,
+            pcre2_match_data* data) {
+    MatchResources& r = resources();
+    auto bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    while (true) {
+        // The JIT entry skips the checks that requireValid has already made.
+        int rc = code.jit ? pcre2_jit_match(code.code, bytes, subject.size(), from,
+                                            PCRE2_NO_UTF_CHECK, data, r.context())
+                          : pcre2_match(code.code, bytes, subject.size(), from, PCRE2_NO_UTF_CHECK,
+                                        data, r.context());
+        if (rc != PCRE2_ERROR_JIT_STACKLIMIT || !r.growJitStack())
+            return rc;
+    }
+}
+
 // Walks the matches of `code` in `subject` from `from`, left to right, and
 // calls `visit(ovector)` for each until it returns false. After an empty
 // match the next search starts one code point further on.
@@ -264,16 +342,9 @@ void scan(const Compiled& code, std::string_view subject, std::size_t from, Visi
     requireValid(subject, from);
     if (from > subject.size() || subject.find(code.required, from) == std::string_view::npos)
         return;
-    MatchResources& r = resources();
     MatchData data(code.pairs);
-    const uint32_t options = PCRE2_NO_UTF_CHECK;
-    auto subjectBytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
     while (from <= subject.size()) {
-        // The JIT entry skips the checks that requireValid has already made.
-        int rc = code.jit ? pcre2_jit_match(code.code, subjectBytes, subject.size(), from, options,
-                                            data.get(), r.context())
-                          : pcre2_match(code.code, subjectBytes, subject.size(), from, options,
-                                        data.get(), r.context());
+        int rc = matchAt(code, subject, from, data.get());
         if (rc == PCRE2_ERROR_NOMATCH)
             return;
         if (rc < 0)
@@ -284,7 +355,7 @@ void scan(const Compiled& code, std::string_view subject, std::size_t from, Visi
         if (!visit(ov))
             return;
         if (start == end) {
-            if (end == subject.size())
+            if (end == subject.size() || code.startsAtSearchOffset)
                 return;
             end += codePointLength(static_cast<unsigned char>(subject[end]));
         }
@@ -368,9 +439,11 @@ std::string_view Match::group(int i) const {
     return subject_.substr(offsets_[2 * i], offsets_[2 * i + 1] - offsets_[2 * i]);
 }
 
-Regex::Regex(std::string_view pattern)
-    : pattern_(pattern), code_(std::make_unique<Compiled>(toEngineDialect(pattern), pattern_, 0)) {
-    code_->required = Utils::requiredText(pattern_);
+Regex::Regex(std::string_view pattern) : pattern_(pattern) {
+    const std::vector<RegexToken> tokens = readPattern(pattern_);
+    code_ = std::make_unique<Compiled>(engineText(tokens), pattern_, 0);
+    code_->required = Utils::requiredText(tokens);
+    code_->startsAtSearchOffset = startsAtSearchOffset(tokens);
 }
 
 const std::string& Regex::requiredText() const {
@@ -385,8 +458,8 @@ int Regex::groupCount() const {
 
 const Compiled& Regex::wholeForm() const {
     std::call_once(wholeOnce_, [this] {
-        whole_ = std::make_unique<Compiled>("(?:" + toEngineDialect(pattern_) + ")\\z", pattern_,
-                                            PCRE2_ANCHORED);
+        whole_ =
+            std::make_unique<Compiled>("(?:" + code_->source + ")\\z", pattern_, PCRE2_ANCHORED);
         whole_->required = code_->required;
     });
     return *whole_;

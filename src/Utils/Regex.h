@@ -11,6 +11,8 @@
 //   - subjects are UTF-8 and matched code point by code point;
 //   - quantifiers are greedy with backtracking, alternatives left to right.
 // Replacement templates read "$n" as group n and "\x" as a literal x.
+// Patterns are read by Utils/RegexSyntax.h, which lists the constructs
+// accepted; a construct the engine would read otherwise is refused.
 //
 // This header and Regex.cpp are the only code that knows the engine below.
 
@@ -66,8 +68,9 @@ class Match {
 
 class Regex {
   public:
-    // Compiles `pattern` once. Throws RegexError naming the pattern, the
-    // engine's message and the offset where it stopped.
+    // Compiles `pattern` once. Throws RegexError naming the pattern and the
+    // refused construct, or the engine's message and the offset where it
+    // stopped.
     explicit Regex(std::string_view pattern);
     ~Regex();
     Regex(const Regex&) = delete;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,67 @@ TEST(RegexTest, DialectSearch) {
         SCOPED_TRACE(std::string(row.pattern) + " on \"" + row.subject + "\"");
         EXPECT_EQ(Regex(row.pattern).found(row.subject), row.found);
     }
+}
+
+// Escapes, counted repeats and properties answer as Java does, or the
+// pattern is refused when it is built; never a different answer.
+TEST(RegexTest, EscapesAndRepeatsAnswerAsJava) {
+    struct Row {
+        const char* pattern;
+        std::string subject;
+        bool found;
+    };
+    const Row rows[] = {
+        {"\\d{3}", "456", true},
+        {"ab{2,3}c", "abbc", true},
+        {"(?:ab){2}", "abab", true},
+        {"[a-c]{2}z", "bcz", true},
+        {"a\\x{41}", "aA", true},
+        {"a\\x41", "aA", true},
+        {"\\cA", "\x01", true},
+        {"\\p{L}", "\xC3\xA9", true},
+        {"\\0101", "A", true},  // Java's octal, not \0 followed by "101"
+        {"\\0101",
+         "\x08"
+         "1",
+         false},
+        {"\\ca", "!", true},  // 'a' with bit 6 flipped
+        {"\\ca", "\x01", false},
+        {"\\u00e9|\\e", "\xC3\xA9", true},
+        {"^\\uD83D\\uDE00$", "\xF0\x9F\x98\x80", true},
+        {"^\\P{L}$", "\xC3\xA9", false},
+        {"^[\\p{Lu}\\d]+$", "A1\xC3\x89", true},
+        {"a\\Z", "a\r\n", true},  // the same as $
+        {"a\\Z", "a\n\r", false},
+        {"^\\Qa{2}\\E$", "a{2}", true},
+        {"(?<word>\\w+)=(?>\\d++)", "x=12", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pattern) + " on \"" + row.subject + "\"");
+        EXPECT_EQ(Regex(row.pattern).found(row.subject), row.found);
+    }
+    EXPECT_EQ(Regex("a(\\d{2})b").requiredText(), "a");
+}
+
+TEST(RegexTest, RefusedConstructsFailWhenBuilt) {
+    const char* patterns[] = {"[a-z&&[^q]]", "(?i)a", "\\h", "\\R", "\\X", "\\p{Alpha}", "a{"};
+    for (const char* pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        EXPECT_THROW(Regex{pattern}, RegexError);
+    }
+}
+
+// \G stands at the end of the previous match: after an empty match the
+// next search starts one further on, where \G can no longer hold.
+TEST(RegexTest, SearchOffsetAnchorStopsAfterAnEmptyMatch) {
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const auto& m : Regex("\\Ga?").findAll("aab"))
+        spans.emplace_back(m.start(), m.end());
+    EXPECT_EQ(spans, (std::vector<std::pair<size_t, size_t>>{{0, 1}, {1, 2}, {2, 2}}));
+    auto m = Regex("\\G\\s*\\{").search("x  {", 1);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->end(), 4u);
+    EXPECT_FALSE(Regex("\\G\\{").search("x  {", 1));
 }
 
 TEST(RegexTest, WholeMatchBacktracksOverTheWholeSubject) {
@@ -204,6 +266,26 @@ TEST(RegexTest, InvalidUtf8SubjectThrows) {
                                    "a",
                                    1),
                  RegexError);  // inside "é"
+}
+
+// The first JIT stack is far too small for this subject: the match runs
+// again on larger ones and gives what one large stack gives.
+TEST(RegexTest, AMatchThatOutgrowsTheStackGivesTheSameResult) {
+    std::string subject;
+    for (int i = 0; i < (1 << 19); ++i)
+        subject += "ab";
+    subject += "c";
+    auto check = [&] {
+        auto m = Regex("(a|b)*(c)").search(subject);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->start(), 0u);
+        EXPECT_EQ(m->end(), subject.size());
+        EXPECT_EQ(m->group(1), "b");
+        EXPECT_EQ(m->group(2), "c");
+    };
+    std::async(std::launch::async, check).get();  // a new thread starts with the small stack
+    check();
+    check();
 }
 
 TEST(RegexTest, LongLinesDoNotOverflow) {

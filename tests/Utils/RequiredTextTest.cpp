@@ -31,7 +31,17 @@ TEST(RequiredTextTest, ReadsOnlyWhatEveryMatchHolds) {
         {R"([\]x]yz)", "yz"},
         {"a|b", ""},        // either may match
         {"(a|b)cd", "cd"},  // an alternation inside a group is fine
-        {"(?i)abc", ""},
+        {"(?i)abc", ""},    // refused by the reader: no check at all
+        // Counted repeats are never text; escapes give their character.
+        {R"(\d{3})", ""},
+        {"ab{2,3}c", "a"},
+        {"(?:ab){2}", ""},
+        {"[a-c]{2}z", "z"},
+        {R"(a\x{41}\x41b)", "aAAb"},
+        {R"(\cA-)", "\x01-"},
+        {R"(\0101\t\u00e9)", "A\t\xC3\xA9"},
+        {R"(\p{L}xy)", "xy"},
+        {R"(x\.y\Z)", "x.y"},
         {R"(\s+)", ""},
         {R"(\d\w)", ""},
         {"", ""},

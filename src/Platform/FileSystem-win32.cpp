@@ -205,7 +205,7 @@ std::optional<std::string> readFile(std::string_view path) {
     return bytes;
 }
 
-bool writeFileAtomic(std::string_view path, std::string_view bytes) {
+bool writeFile(std::string_view path, std::string_view bytes) {
     std::string target = textForm(path);
     std::string temporary = temporaryName(parent(target).value_or("."));
     std::wstring wideTemporary = toWide(temporary);

@@ -83,7 +83,7 @@ TEST(FileSystemTest, AtomicWriteKeepsModeOfReplacedFile) {
     TestSupport::Sandbox box;
     fs::path target = box.write("out.py", "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(writeFileAtomic(target.string(), "new\r\n"));
+    ASSERT_TRUE(writeFile(target.string(), "new\r\n"));
     EXPECT_EQ(box.read("out.py"), "new\r\n");
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -93,7 +93,7 @@ TEST(FileSystemTest, AtomicWriteGivesNewFilesTheUsualMode) {
     TestSupport::Sandbox box;
     fs::path usual = box.write("usual", "");  // made the ordinary way
     fs::path target = box.work() / "new.py";
-    ASSERT_TRUE(writeFileAtomic(target.string(), ""));
+    ASSERT_TRUE(writeFile(target.string(), ""));
     EXPECT_EQ(fs::status(target).permissions(), fs::status(usual).permissions());
     EXPECT_EQ(fs::file_size(target), 0u);
 }
@@ -102,7 +102,7 @@ TEST(FileSystemTest, AtomicWriteThroughALink) {
     TestSupport::Sandbox box;
     fs::path real = box.write("real.py", "old");
     fs::create_symlink(real, box.work() / "link.py");
-    ASSERT_TRUE(writeFileAtomic((box.work() / "link.py").string(), "new"));
+    ASSERT_TRUE(writeFile((box.work() / "link.py").string(), "new"));
     EXPECT_TRUE(fs::is_symlink(box.work() / "link.py"));
     EXPECT_EQ(box.read("real.py"), "new");
 }
@@ -111,8 +111,8 @@ TEST(FileSystemTest, FailedAtomicWriteLeavesNothingBehind) {
     TestSupport::Sandbox box;
     fs::create_directory(box.work() / "out.py");
     box.write("out.py/inside", "keep");
-    EXPECT_FALSE(writeFileAtomic((box.work() / "out.py").string(), "text"));
-    EXPECT_FALSE(writeFileAtomic((box.work() / "missing" / "x.py").string(), "text"));
+    EXPECT_FALSE(writeFile((box.work() / "out.py").string(), "text"));
+    EXPECT_FALSE(writeFile((box.work() / "missing" / "x.py").string(), "text"));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(box.work())) {
         names.push_back(entry.path().filename().string());

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +91,31 @@ TEST(FileSystemTest, AtomicWriteKeepsModeOfReplacedFile) {
     EXPECT_EQ(box.read("out.py"), "new\r\n");
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(FileSystemTest, AtomicWriteDropsSetIdAndStickyBits) {
+    TestSupport::Sandbox box;
+    fs::path target = box.write("out.py", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 07755), 0);
+    ASSERT_TRUE(writeFile(target.string(), "new"));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0755));
+}
+
+TEST(FileSystemTest, WritesIntoAFifoAndLeavesItThere) {
+    TestSupport::Sandbox box;
+    fs::path fifo = box.work() / "out.py";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    std::string got;
+    std::thread reader([&] { got = TestSupport::slurp(fifo); });
+    EXPECT_TRUE(writeFile(fifo.string(), "text"));
+    // Ends a reader still waiting for a writer, had the write not opened it.
+    int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0)
+        ::close(writer);
+    reader.join();
+    EXPECT_EQ(got, "text");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(box.listing(), std::vector<std::string>{"out.py"});
 }
 
 TEST(FileSystemTest, AtomicWriteGivesNewFilesTheUsualMode) {

@@ -1,16 +1,19 @@
 #include "Platform/FileSystem.h"
+#include "Platform/InterruptCleanup.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace Platform::FileSystem {
 namespace {
+
+constexpr std::size_t READ_CHUNK = 1 << 16;
 
 std::string toText(std::string_view path) {
     return std::string(path);
@@ -36,22 +39,43 @@ mode_t currentUmask() {
     return mask;
 }
 
+// What a write does with the entry at a path.
+enum class Entry {
+    Replace,    // nothing there, a regular file, or a link that leads nowhere
+    WriteInto,  // a device, FIFO or socket (reached directly or through links)
+    Refuse,     // a directory
+};
+
+// Replacing a special file would destroy it (a Main.py linked to /dev/null
+// must not turn the device into a file), so it is written into, as a shell
+// redirection would.
+Entry entryAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return Entry::Replace;
+    return S_ISDIR(st.st_mode) ? Entry::Refuse : Entry::WriteInto;
+}
+
 // Writing through a link must change the file it points to, as an in-place
 // write would; a link that leads nowhere is replaced itself.
 std::string renameTarget(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
         return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
         return path;
-    return resolved;
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
 }
 
+// A replaced file keeps its permission bits only: set-user-ID, set-group-ID
+// and sticky bits are no part of what a translation inherits.
 mode_t modeFor(const std::string& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 07777;
+        return st.st_mode & 0777;
     return 0666 & ~currentUmask();
 }
 
@@ -140,9 +164,9 @@ std::optional<std::string> readFile(std::string_view path) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    std::vector<char> buffer(READ_CHUNK);  // off the stack: it may be small (ulimit -s)
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -151,35 +175,67 @@ std::optional<std::string> readFile(std::string_view path) {
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        bytes.append(buffer.data(), static_cast<std::size_t>(n));
     }
     ::close(fd);
     return bytes;
 }
 
+namespace {
+
 // A file-size limit (ulimit -f) must fail the write, not kill us with
 // SIGXFSZ halfway through: the temporary is then removed and the failure
-// reported like a full disk.
-void ignoreFileSizeSignal() {
+// reported like a full disk. A FIFO whose reader has gone fails it the same
+// way instead of raising SIGPIPE.
+void ignoreWriteSignals() {
     static const bool ignored = [] {
         std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGPIPE, SIG_IGN);
         return true;
     }();
     (void)ignored;
 }
 
-bool writeFileAtomic(std::string_view path, std::string_view bytes) {
-    ignoreFileSizeSignal();
-    std::string target = renameTarget(toText(path));
+// The temporary-plus-rename replacement. An interrupt while the temporary
+// exists removes it, so nothing is left behind and the old file stays whole.
+bool replaceFile(const std::string& path, std::string_view bytes) {
+    std::string target = renameTarget(path);
     std::string temporary = parent(target).value_or(".") + "/.tarnvel-XXXXXX";
+    InterruptCleanup cleanup;
     int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
+    cleanup.watch(temporary);
     bool filled = fillTemporary(fd, target, bytes);
     bool closed = ::close(fd) == 0;
     if (filled && closed && ::rename(temporary.c_str(), target.c_str()) == 0)
         return true;
     ::unlink(temporary.c_str());
+    return false;
+}
+
+// Writes into the special file at `path`; a FIFO waits here for its reader.
+bool writeInto(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, bytes);
+    return ::close(fd) == 0 && written;
+}
+
+}  // namespace
+
+bool writeFile(std::string_view path, std::string_view bytes) {
+    ignoreWriteSignals();
+    std::string text = toText(path);
+    switch (entryAt(text)) {
+        case Entry::Replace:
+            return replaceFile(text, bytes);
+        case Entry::WriteInto:
+            return writeInto(text, bytes);
+        case Entry::Refuse:
+            break;
+    }
     return false;
 }
 

@@ -1,8 +1,11 @@
 #include "Platform/FileSystem.h"
+#include "Platform/Handle-win32.h"
+#include "Platform/InterruptCleanup.h"
 #include "Platform/Utf16.h"
 
 #include <atomic>
 #include <system_error>
+#include <vector>
 #include <windows.h>
 
 namespace Platform::FileSystem {
@@ -32,28 +35,6 @@ std::size_t rootLength(std::string_view text) {
         return text.size() >= 3 && text[2] == '\\' ? 3 : 2;
     return !text.empty() && text[0] == '\\' ? 1 : 0;
 }
-
-class Handle {
-  public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() {
-        if (valid())
-            CloseHandle(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-    HANDLE get() const { return handle_; }
-    // Closes now; false when closing failed (a write not completed).
-    bool close() {
-        HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return CloseHandle(handle) != 0;
-    }
-
-  private:
-    HANDLE handle_;
-};
 
 DWORD attributesOf(std::string_view path) {
     return GetFileAttributesW(toWide(path).c_str());
@@ -193,26 +174,30 @@ std::optional<std::string> readFile(std::string_view path) {
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
         bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    char buffer[65536];
+    std::vector<char> buffer(1 << 16);  // off the stack: it may be small
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
+        if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
             return std::nullopt;
         if (got == 0)
             break;
-        bytes.append(buffer, got);
+        bytes.append(buffer.data(), got);
     }
     return bytes;
 }
 
-bool writeFileAtomic(std::string_view path, std::string_view bytes) {
+bool writeFile(std::string_view path, std::string_view bytes) {
     std::string target = textForm(path);
     std::string temporary = temporaryName(parent(target).value_or("."));
     std::wstring wideTemporary = toWide(temporary);
-    Handle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    InterruptCleanup cleanup;
+    // Shared for deletion only: an interrupt must be able to remove it while
+    // it is open (it goes when the handle closes as the program ends).
+    Handle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return false;
+    cleanup.watch(temporary);
     bool filled = writeAll(file.get(), bytes) && FlushFileBuffers(file.get());
     bool closed = file.close();
     if (filled && closed &&

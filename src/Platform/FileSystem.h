@@ -44,12 +44,16 @@ bool createDirectories(std::string_view directory);
 // directory, access denied).
 std::optional<std::string> readFile(std::string_view path);
 
-// Replaces the file at `path` by `bytes` as one step: the bytes go to a
-// temporary file in the same directory, which is then renamed over the
-// target, so the target is either wholly replaced or left as it was. A
-// replaced file keeps its permissions; a new one gets the usual ones for a
-// new file. After a failure (answer false) no temporary file remains.
-bool writeFileAtomic(std::string_view path, std::string_view bytes);
+// Writes `bytes` as the whole file at `path`. A regular file (or nothing
+// there) is replaced as one step: the bytes go to a temporary file in the
+// same directory, which is then renamed over the target, so the target is
+// either wholly replaced or left as it was; a link is followed to the file
+// it names. A replaced file keeps its permission bits (0777, no set-ID or
+// sticky bit); a new one gets the usual ones for a new file. A special file
+// (a device, a FIFO, a socket) is written into instead, as a shell
+// redirection would: it stays what it is. False after a failure (a
+// directory at `path` included), after which no temporary file remains.
+bool writeFile(std::string_view path, std::string_view bytes);
 
 // True when both paths name one existing file (links followed).
 bool sameFile(std::string_view a, std::string_view b);

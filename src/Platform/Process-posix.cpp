@@ -1,4 +1,5 @@
 #include "Platform/Process.h"
+#include "Platform/ProcessOutput.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -66,28 +68,43 @@ int millisecondsLeft(Clock::time_point deadline, int atMost) {
     return static_cast<int>(std::clamp<long long>(left.count(), 0, atMost));
 }
 
-void keep(Result& result, const char* bytes, std::size_t count) {
-    std::size_t room = MAX_OUTPUT - std::min(MAX_OUTPUT, result.output.size());
-    result.output.append(bytes, std::min(room, count));
-}
+// Reads the child's output through one buffer, kept off the stack.
+class OutputReader {
+  public:
+    explicit OutputReader(int fd) : fd_(fd), buffer_(READ_CHUNK) {}
 
-// One read from the pipe; false at the end of the output (or a read error,
-// which ends it just the same).
-bool readSome(int fd, Result& result) {
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        keep(result, buffer, static_cast<std::size_t>(n));
-        return true;
+    int fd() const { return fd_; }
+
+    // One read from the pipe; false at the end of the output (or a read
+    // error, which ends it just the same).
+    bool readSome(Result& result) {
+        for (;;) {
+            ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            keepOutput(result, std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+            return true;
+        }
     }
-}
 
-// True once the child has ended and been reaped, its code in `result`.
-bool reaped(pid_t pid, Result& result) {
+    // Takes whatever is still in the pipe without waiting for more: after
+    // the child has ended, a descendant of it may hold the pipe open
+    // indefinitely.
+    void drain(Result& result) {
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+        while (readSome(result)) {
+        }
+    }
+
+  private:
+    int fd_;
+    std::vector<char> buffer_;
+};
+
+// True once the child has ended and been reaped, its code in `exitCode`.
+bool reaped(pid_t pid, int& exitCode) {
     int status = 0;
     pid_t got;
     do {
@@ -95,51 +112,55 @@ bool reaped(pid_t pid, Result& result) {
     } while (got < 0 && errno == EINTR);
     if (got == 0)
         return false;
-    result.exitCode = got == pid ? exitCodeOf(status) : -1;
+    exitCode = got == pid ? exitCodeOf(status) : -1;
     return true;
 }
 
-void killAndReap(pid_t pid, Result& result) {
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.timedOut = true;
-    result.exitCode = -1;
-}
-
-// Takes whatever is still in the pipe without waiting for more: after the
-// child has ended, a descendant of it may hold the pipe open indefinitely.
-void drain(int fd, Result& result) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    while (readSome(fd, result)) {
-    }
-}
-
-// Reads the output to its end while the child runs, then waits for the
-// child, all within the deadline. False when the deadline passed first.
-bool collect(pid_t pid, int fd, Clock::time_point deadline, Result& result) {
-    for (bool open = true; open;) {
-        if (Clock::now() >= deadline)
-            return false;
-        pollfd watch{fd, POLLIN, 0};
-        int ready = ::poll(&watch, 1, millisecondsLeft(deadline, 100));
-        if (ready > 0) {
-            open = readSome(fd, result);
-        } else if (ready < 0 && errno != EINTR) {
-            open = false;
-        } else if (reaped(pid, result)) {
-            // Quiet pipe, child gone: what it wrote is all in the pipe now.
-            drain(fd, result);
-            return true;
-        }
-    }
-    for (int pause = 1; !reaped(pid, result); pause = std::min(pause * 2, 10)) {
+// Waits, with short pauses, for the child to end by `deadline`; false when
+// it was still there then.
+bool reapedBy(pid_t pid, Clock::time_point deadline, int& exitCode) {
+    for (int pause = 1; !reaped(pid, exitCode); pause = std::min(pause * 2, 10)) {
         if (Clock::now() >= deadline)
             return false;
         ::poll(nullptr, 0, std::min(pause, millisecondsLeft(deadline, 10)));
     }
     return true;
+}
+
+// How long a killed child may take to end before we stop waiting for it.
+constexpr std::chrono::milliseconds KILL_GRACE{1000};
+
+// Kills the child at the time limit and reaps it when it ends within the
+// grace. A child that we may not signal (a set-user-ID program that took
+// its owner's identity whole) or that does not die in time is left to the
+// system: the time limit bounds our wait whatever the child does.
+void killAtLimit(pid_t pid, Result& result) {
+    result.timedOut = true;
+    int ignored = -1;
+    if (::kill(pid, SIGKILL) == 0)
+        reapedBy(pid, Clock::now() + KILL_GRACE, ignored);
+    result.exitCode = -1;
+}
+
+// Reads the output to its end while the child runs, then waits for the
+// child, all within the deadline. False when the deadline passed first.
+bool collect(pid_t pid, OutputReader& reader, Clock::time_point deadline, Result& result) {
+    for (bool open = true; open;) {
+        if (Clock::now() >= deadline)
+            return false;
+        pollfd watch{reader.fd(), POLLIN, 0};
+        int ready = ::poll(&watch, 1, millisecondsLeft(deadline, 100));
+        if (ready > 0) {
+            open = reader.readSome(result);
+        } else if (ready < 0 && errno != EINTR) {
+            open = false;
+        } else if (reaped(pid, result.exitCode)) {
+            // Quiet pipe, child gone: what it wrote is all in the pipe now.
+            reader.drain(result);
+            return true;
+        }
+    }
+    return reapedBy(pid, deadline, result.exitCode);
 }
 
 }  // namespace
@@ -163,8 +184,9 @@ Result run(std::string_view program, std::string_view argument, std::chrono::mil
     ::close(pipeEnds[1]);
     if (failed == 0) {
         result.started = true;
-        if (!collect(pid, pipeEnds[0], deadline, result))
-            killAndReap(pid, result);
+        OutputReader reader(pipeEnds[0]);
+        if (!collect(pid, reader, deadline, result))
+            killAtLimit(pid, result);
     }
     ::close(pipeEnds[0]);
     return result;

@@ -1,34 +1,18 @@
 #include "Platform/CommandLine.h"
+#include "Platform/Handle-win32.h"
 #include "Platform/Process.h"
+#include "Platform/ProcessOutput.h"
 #include "Platform/Utf16.h"
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 #include <windows.h>
 
 namespace Platform::Process {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class Handle {
-  public:
-    Handle() = default;
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() { reset(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-    HANDLE get() const { return handle_; }
-    void reset(HANDLE handle = nullptr) {
-        if (valid())
-            CloseHandle(handle_);
-        handle_ = handle;
-    }
-
-  private:
-    HANDLE handle_ = nullptr;
-};
 
 // The program's own name is split by quotes alone (no backslash rules), and
 // a file name cannot hold a quote: quoting it whole is always right.
@@ -54,10 +38,28 @@ bool makePipe(Handle& readEnd, Handle& writeEnd) {
     return writeEnd.valid();
 }
 
+// Sets the job's basic limits to `flags`.
+void limitJob(HANDLE job, DWORD flags) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = flags;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+}
+
 // A job holds the child and whatever it starts, so that the time limit can
-// end them all; a child that ends in time leaves its descendants alone.
-Handle makeJob() {
-    return Handle(CreateJobObjectW(nullptr, nullptr));
+// end them all. While the child runs, closing the job ends them too: should
+// we be killed, the handle closes with us and no interpreter outlives us.
+HANDLE makeJob() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job != nullptr)
+        limitJob(job, JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+    return job;
+}
+
+// A child that ended in time leaves its descendants alone: closing the job
+// must no longer end them.
+void releaseJob(const Handle& job) {
+    if (job.valid())
+        limitJob(job.get(), 0);
 }
 
 // Starts the child with `input` and `output` as the only handles it
@@ -103,16 +105,11 @@ DWORD millisecondsLeft(Clock::time_point deadline) {
     return static_cast<DWORD>(std::clamp<long long>(left.count(), 0, 24LL * 3600 * 1000));
 }
 
-void keep(Result& result, const char* bytes, std::size_t count) {
-    std::size_t room = MAX_OUTPUT - std::min(MAX_OUTPUT, result.output.size());
-    result.output.append(bytes, std::min(room, count));
-}
-
 // Reads the child's output with one overlapped read at a time.
 class Reader {
   public:
     explicit Reader(HANDLE pipe)
-        : pipe_(pipe), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        : pipe_(pipe), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), buffer_(READ_CHUNK) {
         overlapped_.hEvent = event_.get();
     }
     ~Reader() {
@@ -132,7 +129,8 @@ class Reader {
         if (pending_)
             return true;
         ResetEvent(event_.get());
-        if (ReadFile(pipe_, buffer_, sizeof buffer_, nullptr, &overlapped_) ||
+        if (ReadFile(pipe_, buffer_.data(), static_cast<DWORD>(buffer_.size()), nullptr,
+                     &overlapped_) ||
             GetLastError() == ERROR_IO_PENDING) {
             pending_ = true;
             return true;
@@ -146,7 +144,7 @@ class Reader {
         pending_ = false;
         if (!GetOverlappedResult(pipe_, &overlapped_, &got, FALSE))
             return false;
-        keep(result, buffer_, got);
+        keepOutput(result, std::string_view(buffer_.data(), got));
         return true;
     }
 
@@ -170,7 +168,7 @@ class Reader {
     Handle event_;
     OVERLAPPED overlapped_{};
     bool pending_ = false;
-    char buffer_[65536];
+    std::vector<char> buffer_;  // off the stack: it may be small
 };
 
 // Reads the output to its end while the child runs, then waits for the
@@ -209,7 +207,7 @@ Result run(std::string_view program, std::string_view argument, std::chrono::mil
                              OPEN_EXISTING, 0, nullptr));
     if (!input.valid())
         return result;
-    Handle job = makeJob();
+    Handle job(makeJob());
     PROCESS_INFORMATION started{};
     const bool inJob = start(Utf16::fromUtf8(program), Utf16::fromUtf8(argument), input.get(),
                              writeEnd.get(), job.valid() ? job.get() : nullptr, started);
@@ -221,6 +219,7 @@ Result run(std::string_view program, std::string_view argument, std::chrono::mil
     input.reset();
     result.started = true;
     if (collect(process.get(), readEnd.get(), deadline, result)) {
+        releaseJob(job);
         DWORD code = 0;
         result.exitCode = GetExitCodeProcess(process.get(), &code) ? static_cast<int>(code) : -1;
         return result;

@@ -11,7 +11,7 @@ namespace Platform::Process {
 
 struct Result {
     bool started = false;   // false: the program could not be started at all
-    bool timedOut = false;  // still running at the time limit: killed and reaped
+    bool timedOut = false;  // still running at the time limit: killed, or left to the system
     // The exit code of a program that ended by itself; a program ended by a
     // signal gets 128 + the signal number, as shells report it; -1 when the
     // wait failed or the program was killed at the time limit.
@@ -27,8 +27,10 @@ inline constexpr std::size_t MAX_OUTPUT = 1 << 20;
 // one argument `argument`, our working directory and environment, an empty
 // standard input, standard error joined to standard output, and no other
 // descriptor of ours. Reads its output to the end while waiting for it; a
-// program still running after `limit` is killed and reaped. Never throws
-// for a failure of the program.
+// program still running after `limit` is killed. One that cannot be killed,
+// or is not gone a moment later, is no longer waited for: the call returns
+// soon after `limit` whatever the program does. Never throws for a failure
+// of the program.
 Result run(std::string_view program, std::string_view argument, std::chrono::milliseconds limit);
 
 }  // namespace Platform::Process

@@ -17,7 +17,7 @@ std::optional<std::string> read(std::string_view path) {
 bool write(std::string_view path, std::string_view text) {
     std::string directory = Platform::FileSystem::parent(path).value_or(".");
     if (Platform::FileSystem::createDirectories(directory) &&
-        Platform::FileSystem::writeFileAtomic(path, text)) {
+        Platform::FileSystem::writeFile(path, text)) {
         return true;
     }
     CLI::Printer::plain("Cannot write: " + Platform::FileSystem::textForm(path));

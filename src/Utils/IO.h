@@ -15,8 +15,9 @@ namespace Utils::IO {
 std::optional<std::string> read(std::string_view path);
 
 // Writes `text` as the whole file, creating missing parent directories.
-// An existing file is replaced as one step: never left half-written. False
-// after a failure, which has been reported.
+// An existing regular file is replaced as one step: never left
+// half-written; a device or a FIFO is written into and stays what it is.
+// False after a failure, which has been reported.
 bool write(std::string_view path, std::string_view text);
 
 // `path` cut before its last "." wherever it stands ("my.project/Main"

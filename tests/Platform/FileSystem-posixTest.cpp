@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -83,17 +87,42 @@ TEST(FileSystemTest, AtomicWriteKeepsModeOfReplacedFile) {
     TestSupport::Sandbox box;
     fs::path target = box.write("out.py", "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(writeFileAtomic(target.string(), "new\r\n"));
+    ASSERT_TRUE(writeFile(target.string(), "new\r\n"));
     EXPECT_EQ(box.read("out.py"), "new\r\n");
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(FileSystemTest, AtomicWriteDropsSetIdAndStickyBits) {
+    TestSupport::Sandbox box;
+    fs::path target = box.write("out.py", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 07755), 0);
+    ASSERT_TRUE(writeFile(target.string(), "new"));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0755));
+}
+
+TEST(FileSystemTest, WritesIntoAFifoAndLeavesItThere) {
+    TestSupport::Sandbox box;
+    fs::path fifo = box.work() / "out.py";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    std::string got;
+    std::thread reader([&] { got = TestSupport::slurp(fifo); });
+    EXPECT_TRUE(writeFile(fifo.string(), "text"));
+    // Ends a reader still waiting for a writer, had the write not opened it.
+    int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0)
+        ::close(writer);
+    reader.join();
+    EXPECT_EQ(got, "text");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(box.listing(), std::vector<std::string>{"out.py"});
 }
 
 TEST(FileSystemTest, AtomicWriteGivesNewFilesTheUsualMode) {
     TestSupport::Sandbox box;
     fs::path usual = box.write("usual", "");  // made the ordinary way
     fs::path target = box.work() / "new.py";
-    ASSERT_TRUE(writeFileAtomic(target.string(), ""));
+    ASSERT_TRUE(writeFile(target.string(), ""));
     EXPECT_EQ(fs::status(target).permissions(), fs::status(usual).permissions());
     EXPECT_EQ(fs::file_size(target), 0u);
 }
@@ -102,7 +131,7 @@ TEST(FileSystemTest, AtomicWriteThroughALink) {
     TestSupport::Sandbox box;
     fs::path real = box.write("real.py", "old");
     fs::create_symlink(real, box.work() / "link.py");
-    ASSERT_TRUE(writeFileAtomic((box.work() / "link.py").string(), "new"));
+    ASSERT_TRUE(writeFile((box.work() / "link.py").string(), "new"));
     EXPECT_TRUE(fs::is_symlink(box.work() / "link.py"));
     EXPECT_EQ(box.read("real.py"), "new");
 }
@@ -111,8 +140,8 @@ TEST(FileSystemTest, FailedAtomicWriteLeavesNothingBehind) {
     TestSupport::Sandbox box;
     fs::create_directory(box.work() / "out.py");
     box.write("out.py/inside", "keep");
-    EXPECT_FALSE(writeFileAtomic((box.work() / "out.py").string(), "text"));
-    EXPECT_FALSE(writeFileAtomic((box.work() / "missing" / "x.py").string(), "text"));
+    EXPECT_FALSE(writeFile((box.work() / "out.py").string(), "text"));
+    EXPECT_FALSE(writeFile((box.work() / "missing" / "x.py").string(), "text"));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(box.work())) {
         names.push_back(entry.path().filename().string());

@@ -63,7 +63,7 @@ TEST(FileSystemTest, NamesOutsideAscii) {
     const std::string dir = utf8(where);
     const std::string file = dir + "\\Grüße.java";
     ASSERT_TRUE(createDirectories(dir));
-    ASSERT_TRUE(writeFileAtomic(file, "class A {}"));
+    ASSERT_TRUE(writeFile(file, "class A {}"));
     EXPECT_TRUE(exists(file));
     EXPECT_EQ(readFile(file), "class A {}");
     EXPECT_TRUE(sameFile(file, dir + "\\.\\Grüße.java"));
@@ -80,11 +80,11 @@ TEST(FileSystemTest, EveryExistingEntryIsExecutable) {
 TEST(FileSystemTest, AtomicWriteReplacesAndFailsCleanly) {
     TestSupport::Sandbox box;
     fs::path target = box.write("out.py", "old contents");
-    ASSERT_TRUE(writeFileAtomic(target.string(), "new\r\n"));
+    ASSERT_TRUE(writeFile(target.string(), "new\r\n"));
     EXPECT_EQ(box.read("out.py"), "new\r\n");
     fs::create_directory(box.work() / "dir.py");
-    EXPECT_FALSE(writeFileAtomic((box.work() / "dir.py").string(), "text"));
-    EXPECT_FALSE(writeFileAtomic((box.work() / "missing" / "x.py").string(), "text"));
+    EXPECT_FALSE(writeFile((box.work() / "dir.py").string(), "text"));
+    EXPECT_FALSE(writeFile((box.work() / "missing" / "x.py").string(), "text"));
     EXPECT_EQ(box.listing(), (std::vector<std::string>{"dir.py/", "out.py"}));
 }
 

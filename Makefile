@@ -17,7 +17,12 @@ WIN_CMAKE    := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
                 -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/.ci/wine-run \
                 -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build test demo bench fuzz sanitize clean \
+# The targets that CI runs treat compiler warnings as errors; the others
+# build as users would. WERROR=ON or OFF on the command line decides for all.
+WERROR ?= OFF
+test test-windows: WERROR := ON
+
+.PHONY: all deps build test demo bench fuzz sanitize clean format format-check \
         windows-deps windows test-windows clean-windows
 
 all: build
@@ -26,7 +31,7 @@ deps:
 	@.ci/install-packages $(PACKAGES)
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNVEL_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -53,6 +58,15 @@ fuzz: deps
 sanitize: deps
 	@.ci/sanitize
 
+# Every tracked C++ source as .clang-format lays it out: format-check fails
+# on any difference, format rewrites the files.
+format-check:
+	@.ci/check-format
+
+format:
+	@.ci/install-packages clang-format-14
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 -i
+
 clean:
 	@rm -rf $(BUILD) build-bench build-fuzz build-asan
 
@@ -61,12 +75,12 @@ windows-deps:
 	@JOBS=$(WIN_JOBS) .ci/windows-deps $(WIN_BUILD)/deps
 
 windows: windows-deps
-	@cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) >/dev/null
+	@cmake -S . -B $(WIN_BUILD) $(WIN_CMAKE) -DTARNVEL_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(WIN_JOBS)
 	@.ci/check-imports $(WIN_BUILD)/tarnvel.exe
 
 test-windows: windows
-	@WINEPREFIX=$(abspath $(WIN_BUILD))/wine ctest --test-dir $(WIN_BUILD) --output-on-failure
+	@.ci/test-windows $(WIN_BUILD) $(WIN_JOBS)
 
 clean-windows:
 	@rm -rf $(WIN_BUILD)

@@ -1,10 +1,10 @@
 // Command-line words (the input cut at NUL bytes) through the argument parser.
+#include "CLI/Args.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "CLI/Args.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<std::string> words(1);

@@ -1,10 +1,10 @@
 // Any valid UTF-8 text through the keyword score of the detect command.
+#include "Core/Scorer.h"
+#include "Utils/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "Core/Scorer.h"
-#include "Utils/Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

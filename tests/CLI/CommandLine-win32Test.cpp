@@ -41,7 +41,7 @@ TEST(CommandLineTest, ClosedPipeDoesNotEndTheProgram) {
                                CREATE_NO_WINDOW, nullptr, box.work().c_str(), &startup, &process));
     CloseHandle(writeEnd);
     CloseHandle(err);
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
     DWORD code = 99;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

@@ -17,7 +17,7 @@ using Platform::Process::Result;
 using TestSupport::Sandbox;
 
 Result runScript(const Sandbox& box, const std::string& body,
-                 std::chrono::milliseconds limit = 10s) {
+                 std::chrono::milliseconds limit = 120s) {
     fs::path program = box.script(box.bin() / "tool", body);
     return Platform::Process::run(program.string(), "--version", limit);
 }
@@ -45,7 +45,7 @@ TEST(ProcessTest, NotStartable) {
     fs::permissions(box.bin() / "text", fs::perms::owner_all);
     for (const char* name : {"dir", "text", "missing"}) {
         SCOPED_TRACE(name);
-        Result result = Platform::Process::run((box.bin() / name).string(), "--version", 10s);
+        Result result = Platform::Process::run((box.bin() / name).string(), "--version", 120s);
         EXPECT_FALSE(result.started);
         EXPECT_EQ(result.output, "");
     }

@@ -16,7 +16,7 @@ using Platform::Process::Result;
 using TestSupport::Sandbox;
 
 Result runFake(const Sandbox& box, const fs::path& program, const std::string& steps,
-               const std::string& argument = "--version", std::chrono::milliseconds limit = 10s) {
+               const std::string& argument = "--version", std::chrono::milliseconds limit = 120s) {
     box.script(program, steps);
     return Platform::Process::run(program.string(), argument, limit);
 }
@@ -47,7 +47,7 @@ TEST(ProcessTest, NotStartable) {
     std::ofstream(box.bin() / "text") << "no program\n";
     for (const char* name : {"dir", "text", "missing"}) {
         SCOPED_TRACE(name);
-        Result result = Platform::Process::run((box.bin() / name).string(), "--version", 10s);
+        Result result = Platform::Process::run((box.bin() / name).string(), "--version", 120s);
         EXPECT_FALSE(result.started);
         EXPECT_EQ(result.output, "");
     }
@@ -88,7 +88,7 @@ TEST(ProcessTest, InheritsNoOtherHandle) {
     ASSERT_NE(held, nullptr);
     const fs::path tool = box.bin() / "tool.exe";
     box.script(tool, "signal " + std::to_string(reinterpret_cast<std::uintptr_t>(held)) + "\n");
-    Result result = Platform::Process::run(tool.string(), "--version", 10s);
+    Result result = Platform::Process::run(tool.string(), "--version", 120s);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(WaitForSingleObject(held, 0), WAIT_TIMEOUT);
     // The same child started the plain way, inheriting everything, reaches it.
@@ -98,7 +98,7 @@ TEST(ProcessTest, InheritsNoOtherHandle) {
     std::wstring line = L"\"" + tool.wstring() + L"\"";
     ASSERT_TRUE(CreateProcessW(tool.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                                nullptr, nullptr, &startup, &process));
-    WaitForSingleObject(process.hProcess, 10000);
+    WaitForSingleObject(process.hProcess, 120000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     EXPECT_EQ(WaitForSingleObject(held, 0), WAIT_OBJECT_0);

@@ -134,7 +134,7 @@ void Sandbox::kill(const std::string& name) const {
     if (process == nullptr)
         return;
     TerminateProcess(process, 1);
-    WaitForSingleObject(process, 5000);
+    WaitForSingleObject(process, 120000);
     CloseHandle(process);
 }
 

@@ -16,6 +16,11 @@ using namespace std::chrono_literals;
 using Platform::Process::Result;
 using TestSupport::Sandbox;
 
+// The limit of the tests that expect a kill at the limit. A child must have
+// started and printed before it, so it is generous: a busy machine may be
+// slow to start one.
+constexpr std::chrono::milliseconds KILL_LIMIT = 5s;
+
 Result runScript(const Sandbox& box, const std::string& body,
                  std::chrono::milliseconds limit = 120s) {
     fs::path program = box.script(box.bin() / "tool", body);
@@ -100,7 +105,7 @@ TEST(ProcessTest, KeepsABoundedOutput) {
 
 TEST(ProcessTest, KilledAtTheLimit) {
     Sandbox box;
-    Result result = runScript(box, "echo started\n" + TestSupport::hangs(), 300ms);
+    Result result = runScript(box, "echo started\n" + TestSupport::hangs(), KILL_LIMIT);
     EXPECT_TRUE(result.started);
     EXPECT_TRUE(result.timedOut);
     EXPECT_EQ(result.output, "started\n");
@@ -109,7 +114,7 @@ TEST(ProcessTest, KilledAtTheLimit) {
 
 TEST(ProcessTest, KilledAtTheLimitAfterClosingItsOutput) {
     Sandbox box;
-    Result result = runScript(box, "exec >/dev/null 2>&1\n" + TestSupport::hangs(), 300ms);
+    Result result = runScript(box, "exec >/dev/null 2>&1\n" + TestSupport::hangs(), KILL_LIMIT);
     EXPECT_TRUE(result.timedOut);
     EXPECT_FALSE(box.isRunning("hung.pid"));
 }

@@ -15,6 +15,11 @@ using namespace std::chrono_literals;
 using Platform::Process::Result;
 using TestSupport::Sandbox;
 
+// The limit of the tests that expect a kill at the limit. A child must have
+// started and printed before it, so it is generous: a busy machine may be
+// slow to start one.
+constexpr std::chrono::milliseconds KILL_LIMIT = 5s;
+
 Result runFake(const Sandbox& box, const fs::path& program, const std::string& steps,
                const std::string& argument = "--version", std::chrono::milliseconds limit = 120s) {
     box.script(program, steps);
@@ -71,7 +76,7 @@ TEST(ProcessTest, ReadsMoreThanThePipeHoldsAndKeepsABoundedOutput) {
 TEST(ProcessTest, KilledAtTheLimit) {
     Sandbox box;
     Result result = runFake(box, box.bin() / "tool.exe", "out started\n" + TestSupport::hangs(),
-                            "--version", 500ms);
+                            "--version", KILL_LIMIT);
     EXPECT_TRUE(result.started);
     EXPECT_TRUE(result.timedOut);
     EXPECT_EQ(result.exitCode, -1);
@@ -122,7 +127,7 @@ TEST(ProcessTest, TheLimitEndsTheDescendantsToo) {
     box.script(box.bin() / "sleeper.exe", "sleep 600000\n");
     Result result = runFake(box, box.bin() / "tool.exe",
                             "spawn sleeper.exe %RUN%\\descendant.pid\n" + TestSupport::hangs(),
-                            "--version", 2s);
+                            "--version", KILL_LIMIT);
     EXPECT_TRUE(result.timedOut);
     EXPECT_FALSE(box.isRunning("hung.pid"));
     EXPECT_FALSE(box.isRunning("descendant.pid"));

@@ -79,6 +79,7 @@ class Regex {
     const std::string& pattern() const { return pattern_; }
     // Text that every match contains, read off the pattern's top level
     // ("" when there is none): a subject without it is not searched at all.
+    // Read only by tests.
     const std::string& requiredText() const;
     int groupCount() const;
 
@@ -92,7 +93,8 @@ class Regex {
     bool matchesWhole(std::string_view subject) const { return matchWhole(subject).has_value(); }
 
     // Every match, left to right, without overlap; after an empty match the
-    // next search starts one code point further on.
+    // next search starts one code point further on. Used only by tests,
+    // which check the dialect's empty-match rule through it.
     std::vector<Match> findAll(std::string_view subject) const;
 
     // Replaces every match by `tmpl` expanded for that match. An absent
@@ -118,7 +120,8 @@ class Regex {
     std::size_t replaceAllInPlace(std::string& text, std::string_view tmpl) const;
     std::size_t replaceAllInPlace(std::string& text, const Rewrite& rewrite) const;
 
-    // Replaces the first match only, by `tmpl` expanded.
+    // Replaces the first match only, by `tmpl` expanded. No rule uses it
+    // yet; tests keep it exact.
     std::string replaceFirst(std::string_view subject, std::string_view tmpl) const;
 
     // The pieces between matches. Trailing empty pieces are dropped; a

@@ -79,11 +79,14 @@ TEST(ProcessTest, InheritsNoOtherDescriptor) {
 TEST(ProcessTest, ChildGetsDefaultBrokenPipe) {
     Sandbox box;
     auto previous = std::signal(SIGPIPE, SIG_IGN);  // as the program runs
-    Result result = runScript(box,
-                              "PATH=/usr/bin:/bin\n"
-                              "(yes 2>/dev/null; echo \"yes ended $?\" >&2) | head -n 1\n");
+    Result result =
+        runScript(box,
+                  "PATH=/usr/bin:/bin\n"
+                  "(yes 2>/dev/null; echo \"yes ended $?\" >&2) | head -n 1 >/dev/null\n");
     std::signal(SIGPIPE, previous);
-    EXPECT_EQ(result.output, "y\nyes ended 141\n");
+    // head's own line is not kept: it may reach the pipe before or after
+    // the message, as the two processes happen to run.
+    EXPECT_EQ(result.output, "yes ended 141\n");
 }
 #endif
 

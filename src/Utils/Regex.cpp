@@ -95,10 +95,6 @@ std::string engineText(const std::vector<RegexToken>& tokens) {
     return out;
 }
 
-bool startsAtSearchOffset(const std::vector<RegexToken>& tokens) {
-    return !tokens.empty() && tokens[0].kind == RegexToken::Kind::Anchor && tokens[0].letter == 'G';
-}
-
 std::string engineMessage(int code) {
     PCRE2_UCHAR buffer[256];
     int n = pcre2_get_error_message(code, buffer, sizeof buffer);

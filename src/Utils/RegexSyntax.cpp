@@ -79,13 +79,10 @@ class Reader {
     bool at(char c) const { return pos_ < p_.size() && p_[pos_] == c; }
     bool atText(std::string_view text) const { return p_.substr(pos_, text.size()) == text; }
 
+    // The pattern was checked to be valid UTF-8 before reading began.
     char32_t readCodePoint() {
-        unsigned char lead = static_cast<unsigned char>(p_[pos_]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            value = (value << 6) | (static_cast<unsigned char>(p_[pos_ + k]) & 0x3F);
-        pos_ += length;
+        char32_t value = 0;
+        pos_ += static_cast<std::size_t>(Text::decodeAt(p_, pos_, value));
         return value;
     }
 
@@ -519,8 +516,7 @@ class Reader {
             if (token.kind == Kind::Anchor && token.letter == 'G' && k != 0)
                 refuse("\\G", "anywhere but at the start");
         }
-        if (topLevelAlternative && !tokens_.empty() && tokens_[0].kind == Kind::Anchor &&
-            tokens_[0].letter == 'G')
+        if (topLevelAlternative && startsAtSearchOffset(tokens_))
             refuse("\\G", "before a top-level alternative");
     }
 
@@ -534,6 +530,10 @@ class Reader {
 
 std::vector<RegexToken> readPattern(std::string_view pattern) {
     return Reader(pattern).read();
+}
+
+bool startsAtSearchOffset(const std::vector<RegexToken>& tokens) {
+    return !tokens.empty() && tokens[0].kind == RegexToken::Kind::Anchor && tokens[0].letter == 'G';
 }
 
 }  // namespace Utils

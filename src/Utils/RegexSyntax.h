@@ -87,4 +87,7 @@ struct RegexToken {
 // and the construct for a pattern that is malformed or refused.
 std::vector<RegexToken> readPattern(std::string_view pattern);
 
+// True when the pattern begins with \G, the place where the search starts.
+bool startsAtSearchOffset(const std::vector<RegexToken>& tokens);
+
 }  // namespace Utils

@@ -1,27 +1,11 @@
 #include "Utils/RequiredText.h"
 
+#include "Utils/Text.h"
+
 namespace Utils {
 namespace {
 
 using Kind = RegexToken::Kind;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 bool isOneOrMore(const RegexToken& quantifier) {
     return quantifier.min == 1 && quantifier.max == RegexToken::kUnbounded;
@@ -53,10 +37,10 @@ std::string requiredText(const std::vector<RegexToken>& tokens) {
             endRun();
         } else if (k + 1 < tokens.size() && tokens[k + 1].kind == Kind::Quantifier) {
             if (isOneOrMore(tokens[k + 1]))
-                appendUtf8(run, token.codePoint);
+                Text::appendUtf8(run, token.codePoint);
             endRun();
         } else {
-            appendUtf8(run, token.codePoint);
+            Text::appendUtf8(run, token.codePoint);
         }
     }
     endRun();

@@ -8,30 +8,8 @@
 namespace Utils::Text {
 namespace {
 
-// Decodes the code point at `i`; returns its length, or -1 when malformed.
-long decodeAt(std::string_view text, std::size_t i, char32_t& out) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-        out = c;
-        return 1;
-    }
-    utf8proc_int32_t cp = 0;
-    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
-                              static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
-    if (n < 0)
-        return -1;
-    out = static_cast<char32_t>(cp);
-    return static_cast<long>(n);
-}
-
 bool isUtf8Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    utf8proc_uint8_t buffer[4];
-    auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), buffer);
-    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
 }
 
 // The lower-casing rules of SpecialCasing that apply in every locale: U+0130
@@ -126,6 +104,27 @@ void appendLower(std::string& out, char32_t c, bool finalSigma) {
 }
 
 }  // namespace
+
+long decodeAt(std::string_view text, std::size_t i, char32_t& out) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+        out = c;
+        return 1;
+    }
+    utf8proc_int32_t cp = 0;
+    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
+                              static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+    if (n < 0)
+        return -1;
+    out = static_cast<char32_t>(cp);
+    return static_cast<long>(n);
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    utf8proc_uint8_t buffer[4];
+    auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), buffer);
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+}
 
 bool isWhitespace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20) || c == 0x1680 ||

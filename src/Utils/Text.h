@@ -43,6 +43,14 @@ std::string replaceLiteral(std::string_view text, std::string_view from, std::st
 // truncated sequences are invalid.
 bool isValidUtf8(std::string_view bytes);
 
+// The code point whose UTF-8 encoding starts at byte `i` of `text`, in
+// `out`; answers its length in bytes, or -1 when the bytes there are not
+// valid UTF-8.
+long decodeAt(std::string_view text, std::size_t i, char32_t& out);
+
+// `c` appended to `out` in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // Bytes decoded as UTF-8 with every malformed byte replaced by U+FFFD.
 std::string decodeLossy(std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include "Manager/TarnvelManager.h"
 #include "Platform/Environment.h"
+#include "Platform/SignalPolicy.h"
 
 #include <exception>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    Platform::SignalPolicy::apply();
     // Every outcome the commands foresee is a console line and status 0;
     // anything else (exhausted memory, a failing platform) ends up here.
     try {

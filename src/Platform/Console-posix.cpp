@@ -1,24 +1,15 @@
 #include "Platform/Console.h"
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 #include <unistd.h>
 
 namespace Platform::Console {
 namespace {
 
-// A reader that has gone away must not kill us with SIGPIPE: the write
-// fails with EPIPE instead, which we ignore.
-void ignoreBrokenPipe() {
-    static const bool ignored = [] {
-        std::signal(SIGPIPE, SIG_IGN);
-        return true;
-    }();
-    (void)ignored;
-}
-
-// Writes all of `bytes` unbuffered, so each line is flushed as it goes.
+// Writes all of `bytes` unbuffered, so each line is flushed as it goes. A
+// reader that has gone makes the write fail with EPIPE (SIGPIPE is ignored
+// throughout), which ends the attempt.
 void writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -34,7 +25,6 @@ void writeAll(std::string_view bytes) {
 }  // namespace
 
 void writeLine(std::string_view text) {
-    ignoreBrokenPipe();
     std::string line;
     line.reserve(text.size() + 1);
     line.append(text);

@@ -1,5 +1,6 @@
 #include "Platform/Process.h"
 #include "Platform/ProcessOutput.h"
+#include "Platform/SignalPolicy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,8 +28,8 @@ int exitCodeOf(int status) {
 }
 
 // The child's view: output and errors into the pipe's write end, standard
-// input empty, every other descriptor of ours closed, SIGPIPE and SIGXFSZ
-// back to their defaults (we ignore them, and an ignored signal survives exec).
+// input empty, every other descriptor of ours closed, the signals that we
+// ignore by policy back at their defaults.
 class SpawnSetup {
   public:
     explicit SpawnSetup(int writeEnd) {
@@ -38,10 +39,7 @@ class SpawnSetup {
         posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
         posix_spawnattr_init(&attributes_);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGPIPE);
-        sigaddset(&defaults, SIGXFSZ);
+        sigset_t defaults = SignalPolicy::ignored();
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
         sigset_t none;
         sigemptyset(&none);

@@ -1,0 +1,7 @@
+#include "Platform/SignalPolicy.h"
+
+namespace Platform::SignalPolicy {
+
+void apply() {}
+
+}  // namespace Platform::SignalPolicy

@@ -1,10 +1,15 @@
+#include "Platform/Descriptor-posix.h"
 #include "Platform/FileSystem.h"
 #include "Platform/InterruptCleanup.h"
+#include "Platform/PathWalk-posix.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -39,48 +44,25 @@ mode_t currentUmask() {
     return mask;
 }
 
-// What a write does with the entry at a path.
-enum class Entry {
-    Replace,    // nothing there, a regular file, or a link that leads nowhere
-    WriteInto,  // a device, FIFO or socket (reached directly or through links)
-    Refuse,     // a directory
-};
-
-// Replacing a special file would destroy it (a Main.py linked to /dev/null
-// must not turn the device into a file), so it is written into, as a shell
-// redirection would.
-Entry entryAt(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
-        return Entry::Replace;
-    return S_ISDIR(st.st_mode) ? Entry::Refuse : Entry::WriteInto;
-}
-
-// Writing through a link must change the file it points to, as an in-place
-// write would; a link that leads nowhere is replaced itself.
-std::string renameTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return path;
-    std::string target(resolved);
-    std::free(resolved);
-    return target;
+// A replaced file keeps its owner and group where we may set them (root
+// translating in a user's project must not take the output from its
+// owner), or else its group alone; the bytes matter more than either.
+void keepOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // The new file stays ours.
+    }
 }
 
 // A replaced file keeps its permission bits only: set-user-ID, set-group-ID
-// and sticky bits are no part of what a translation inherits.
-mode_t modeFor(const std::string& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 0777;
-    return 0666 & ~currentUmask();
-}
-
-bool fillTemporary(int fd, const std::string& target, std::string_view bytes) {
-    return ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+// and sticky bits are no part of what a translation inherits. The owner
+// goes first: a change of owner may clear bits that are set.
+bool fillTemporary(int fd, const struct stat& old, std::string_view bytes) {
+    bool replacing = S_ISREG(old.st_mode);
+    if (replacing)
+        keepOwner(fd, old);
+    mode_t mode = replacing ? old.st_mode & 0777 : 0666 & ~currentUmask();
+    return ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
 }  // namespace
@@ -142,18 +124,8 @@ std::optional<std::string> parent(std::string_view path) {
 
 bool createDirectories(std::string_view directory) {
     std::string text = textForm(directory);
-    if (text.empty())
-        return false;
-    // Each prefix that ends before a separator, then the whole path.
-    for (std::size_t end = text.find('/', 1);; end = text.find('/', end + 1)) {
-        std::string prefix = text.substr(0, end);
-        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
-        if (end == std::string::npos)
-            break;
-    }
-    struct stat st {};
-    return ::stat(text.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    Descriptor reached;
+    return !text.empty() && PathWalk::directory(text, true, reached) == PathWalk::Status::Reached;
 }
 
 std::optional<std::string> readFile(std::string_view path) {
@@ -183,60 +155,83 @@ std::optional<std::string> readFile(std::string_view path) {
 
 namespace {
 
-// A file-size limit (ulimit -f) must fail the write, not kill us with
-// SIGXFSZ halfway through: the temporary is then removed and the failure
-// reported like a full disk. A FIFO whose reader has gone fails it the same
-// way instead of raising SIGPIPE.
-void ignoreWriteSignals() {
-    static const bool ignored = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        std::signal(SIGPIPE, SIG_IGN);
-        return true;
-    }();
-    (void)ignored;
+// Six letters or digits after the prefix, as mkstemp picks them. The name
+// need not be secret: it is created exclusively, so a name that anyone
+// took first fails and another is drawn.
+constexpr std::size_t NAME_TRIES = 100;
+
+void drawName(std::string& name) {
+    static constexpr char LETTERS[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char noise[6] = {};
+    if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        std::memcpy(noise, &now.tv_nsec, std::min(sizeof noise, sizeof now.tv_nsec));
+    }
+    for (std::size_t i = 0; i < sizeof noise; ++i)
+        name[name.size() - sizeof noise + i] = LETTERS[noise[i] % (sizeof LETTERS - 1)];
 }
 
-// The temporary-plus-rename replacement. An interrupt while the temporary
-// exists removes it, so nothing is left behind and the old file stays whole.
-bool replaceFile(const std::string& path, std::string_view bytes) {
-    std::string target = renameTarget(path);
-    std::string temporary = parent(target).value_or(".") + "/.tarnvel-XXXXXX";
+// A new, empty temporary file in `directory`, its name in `name` (which
+// keeps its length, so that a watch of it stays valid).
+Descriptor createTemporary(int directory, std::string& name) {
+    name = ".tarnvel-XXXXXX";
+    for (std::size_t attempt = 0; attempt < NAME_TRIES; ++attempt) {
+        drawName(name);
+        int fd = ::openat(directory, name.c_str(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return Descriptor(fd);
+    }
+    return Descriptor();
+}
+
+// The temporary-plus-rename replacement, all within the directory reached.
+// An interrupt while the temporary exists removes it, so nothing is left
+// behind and the old file stays whole.
+bool replaceFile(const PathWalk::Entry& target, std::string_view bytes) {
+    int directory = target.directory.get();
+    std::string temporary;  // outlives the watch of it
     InterruptCleanup cleanup;
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    Descriptor file = createTemporary(directory, temporary);
+    if (!file.valid())
         return false;
-    cleanup.watch(temporary);
-    bool filled = fillTemporary(fd, target, bytes);
-    bool closed = ::close(fd) == 0;
-    if (filled && closed && ::rename(temporary.c_str(), target.c_str()) == 0)
+    cleanup.watch(directory, temporary);
+    bool filled = fillTemporary(file.get(), target.status, bytes);
+    bool closed = file.close();
+    if (filled && closed &&
+        ::renameat(directory, temporary.c_str(), directory, target.name.c_str()) == 0)
         return true;
-    ::unlink(temporary.c_str());
+    ::unlinkat(directory, temporary.c_str(), 0);
     return false;
 }
 
-// Writes into the special file at `path`; a FIFO waits here for its reader.
-bool writeInto(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+// Replacing a special file would destroy it (a Main.py linked to /dev/null
+// must not turn the device into a file), so it is written into, as a shell
+// redirection would; a FIFO waits here for its reader.
+bool writeInto(const PathWalk::Entry& target, std::string_view bytes) {
+    Descriptor file(::openat(target.directory.get(), target.name.c_str(),
+                             O_WRONLY | O_TRUNC | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid())
         return false;
-    bool written = writeAll(fd, bytes);
-    return ::close(fd) == 0 && written;
+    bool written = writeAll(file.get(), bytes);
+    return file.close() && written;
 }
 
 }  // namespace
 
+// Writing through a link must change the file it points to, as an in-place
+// write would; a link that leads nowhere is replaced itself, and one that
+// anyone may have planted is not followed at all.
 bool writeFile(std::string_view path, std::string_view bytes) {
-    ignoreWriteSignals();
-    std::string text = toText(path);
-    switch (entryAt(text)) {
-        case Entry::Replace:
-            return replaceFile(text, bytes);
-        case Entry::WriteInto:
-            return writeInto(text, bytes);
-        case Entry::Refuse:
-            break;
-    }
-    return false;
+    PathWalk::Entry target;
+    if (PathWalk::entry(path, target) != PathWalk::Status::Reached)
+        return false;
+    mode_t type = target.status.st_mode & S_IFMT;
+    if (type == 0 || type == S_IFREG)
+        return replaceFile(target, bytes);
+    return type != S_IFDIR && writeInto(target, bytes);
 }
 
 bool sameFile(std::string_view a, std::string_view b) {

@@ -47,12 +47,21 @@ std::optional<std::string> readFile(std::string_view path);
 // Writes `bytes` as the whole file at `path`. A regular file (or nothing
 // there) is replaced as one step: the bytes go to a temporary file in the
 // same directory, which is then renamed over the target, so the target is
-// either wholly replaced or left as it was; a link is followed to the file
-// it names. A replaced file keeps its permission bits (0777, no set-ID or
-// sticky bit); a new one gets the usual ones for a new file. A special file
-// (a device, a FIFO, a socket) is written into instead, as a shell
-// redirection would: it stays what it is. False after a failure (a
+// either wholly replaced or left as it was. False after a failure (a
 // directory at `path` included), after which no temporary file remains.
+//
+// On POSIX, links on the way are followed, an ending one to the file it
+// names (one that leads nowhere is replaced itself), except that a link in
+// a sticky, world-writable directory (/tmp) counts only when we or the
+// directory's owner made it: any other is a failure, and nothing is
+// written. A replaced file keeps its owner and group where we may set them
+// (else its group, else neither) and its permission bits (0777, no set-ID
+// or sticky bit); a new one gets the usual ones for a new file. A special
+// file (a device, a FIFO, a socket) is written into instead, as a shell
+// redirection would: it stays what it is.
+//
+// On Windows the temporary is moved over the path with MoveFileExW, which
+// replaces the entry there; the new file has what any new file there gets.
 bool writeFile(std::string_view path, std::string_view bytes);
 
 // True when both paths name one existing file (links followed).

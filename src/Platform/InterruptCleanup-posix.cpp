@@ -3,24 +3,36 @@
 #include <atomic>
 #include <csignal>
 #include <cstddef>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Platform {
 namespace {
 
-constexpr int INTERRUPTS[] = {SIGINT, SIGTERM, SIGHUP};
+// Every catchable signal whose default action ends the program: those sent
+// to interrupt it, then those of a fault. SIGPIPE and SIGXFSZ are not among
+// them: the program ignores them throughout (SignalPolicy).
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGIO,  SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT, SIGTRAP,   SIGSYS,
+};
+static_assert(std::size(ENDING_SIGNALS) <= sizeof(unsigned) * 8, "one bit each in heldBack_");
 
 // A signal handler takes no argument: the file can only be reached through
-// this one global. A lock-free atomic pointer is safe to read in a handler.
-std::atomic<const char*> watched{nullptr};
+// these globals. Lock-free atomics are safe to read in a handler; the name
+// is set last and cleared first, so a name seen has its directory.
+std::atomic<int> watchedDirectory{-1};
+std::atomic<const char*> watchedName{nullptr};
+static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<const char*>::is_always_lock_free);
 
-// Removes the watched file (unlink is async-signal-safe), then ends the
+// Removes the watched file (unlinkat is async-signal-safe), then ends the
 // program by the same signal, so that the exit status shows it. The raised
-// signal is blocked while its handler runs and arrives on the way out.
+// signal is blocked while its handler runs and arrives on the way out; a
+// fault, whose instruction runs again, ends the program at its default.
 void removeAndEnd(int signal) {
-    if (const char* path = watched.load())
-        ::unlink(path);
+    if (const char* name = watchedName.load())
+        ::unlinkat(watchedDirectory.load(), name, 0);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -28,10 +40,10 @@ void removeAndEnd(int signal) {
     ::raise(signal);
 }
 
-sigset_t interruptSet() {
+sigset_t endingSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : INTERRUPTS)
+    for (int signal : ENDING_SIGNALS)
         sigaddset(&set, signal);
     return set;
 }
@@ -44,18 +56,18 @@ void replaceAction(int signal, void (*current)(int), void (*next)(int)) {
         return;
     struct sigaction action {};
     action.sa_handler = next;
-    action.sa_mask = interruptSet();
+    action.sa_mask = endingSet();
     action.sa_flags = SA_RESTART;
     ::sigaction(signal, &action, nullptr);
 }
 
-// Lets through the interrupts that `heldBack` names, and clears it.
+// Lets through the signals that `heldBack` names, and clears it.
 void letThrough(unsigned& heldBack) {
     sigset_t release;
     sigemptyset(&release);
-    for (std::size_t i = 0; i < std::size(INTERRUPTS); ++i) {
+    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
         if (heldBack & (1u << i))
-            sigaddset(&release, INTERRUPTS[i]);
+            sigaddset(&release, ENDING_SIGNALS[i]);
     }
     heldBack = 0;
     ::sigprocmask(SIG_UNBLOCK, &release, nullptr);
@@ -64,26 +76,28 @@ void letThrough(unsigned& heldBack) {
 }  // namespace
 
 // Only a signal at its default action is taken over: one that is ignored
-// (nohup, a background job) must stay ignored.
+// (nohup, a background job) must stay ignored, and one that another part of
+// the process handles (a sanitizer's fault handler) stays with it.
 InterruptCleanup::InterruptCleanup() {
-    sigset_t interrupts = interruptSet();
+    sigset_t ending = endingSet();
     sigset_t before;
-    ::sigprocmask(SIG_BLOCK, &interrupts, &before);
-    for (std::size_t i = 0; i < std::size(INTERRUPTS); ++i) {
-        if (!sigismember(&before, INTERRUPTS[i]))
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
+    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
+        if (!sigismember(&before, ENDING_SIGNALS[i]))
             heldBack_ |= 1u << i;
-        replaceAction(INTERRUPTS[i], SIG_DFL, removeAndEnd);
+        replaceAction(ENDING_SIGNALS[i], SIG_DFL, removeAndEnd);
     }
 }
 
-void InterruptCleanup::watch(const std::string& path) {
-    watched.store(path.c_str());
+void InterruptCleanup::watch(int directory, const std::string& name) {
+    watchedDirectory.store(directory);
+    watchedName.store(name.c_str());
     letThrough(heldBack_);
 }
 
 InterruptCleanup::~InterruptCleanup() {
-    watched.store(nullptr);
-    for (int signal : INTERRUPTS)
+    watchedName.store(nullptr);
+    for (int signal : ENDING_SIGNALS)
         replaceAction(signal, removeAndEnd, SIG_DFL);
     letThrough(heldBack_);
 }

@@ -1,8 +1,10 @@
 // The program in a hostile setting rather than on hostile input: an output
-// that is a device or a FIFO, a tiny stack or address space, an old output
-// with odd mode bits, an interrupt in the middle of the write, and an
+// that is a device or a FIFO, a link that another user planted in a shared
+// directory, a tiny stack or address space, an old output with odd mode
+// bits or another owner, a signal in the middle of the write, and an
 // interpreter that cannot be killed. None ends in a crash, a destroyed
-// special file, a temporary left behind or a wait without end.
+// special file, a write where a planted link leads, a temporary left
+// behind or a wait without end.
 
 #include "Support/Sandbox.h"
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -51,7 +54,7 @@ bool underAddressSanitizer() {
 
 struct SettingRow {
     const char* name;
-    bool needsRoot;        // mknod
+    bool needsRoot;        // mknod, chown
     bool needsPlainBuild;  // a sanitized program cannot start in a small address space
     // Prepares work/ beyond Main.java; may be empty.
     std::function<void(const Sandbox&)> prepare;
@@ -78,7 +81,117 @@ std::vector<std::string> entryNames(const Sandbox& box) {
     return names;
 }
 
+// Another user of the machine, who may plant links in shared directories.
+constexpr uid_t OTHER_USER = 1234;
+const std::string AS_NOBODY = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+// work/pub, a directory with the mode of /tmp, owned by `owner`.
+fs::path sharedDirectory(const Sandbox& box, mode_t mode = 01777, uid_t owner = 0) {
+    fs::path pub = box.work() / "pub";
+    fs::create_directory(pub);
+    EXPECT_EQ(::chmod(pub.c_str(), mode), 0);
+    EXPECT_EQ(::chown(pub.c_str(), owner, owner), 0);
+    return pub;
+}
+
+// A link at `link` to `target`, made by `owner`.
+void plantLink(const fs::path& target, const fs::path& link, uid_t owner) {
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+}
+
+// The victim's file, pub/Main.java to translate, and a link pub/Main.py to
+// the victim's file made by `linkOwner` in pub (shared, owned by `pubOwner`).
+void linkToNotes(const Sandbox& box, mode_t mode, uid_t pubOwner, uid_t linkOwner) {
+    sharedDirectory(box, mode, pubOwner);
+    box.write("pub/Main.java", "int a = 1;\n");
+    box.write("home/notes.txt", "precious\n");
+    plantLink(box.work() / "home" / "notes.txt", box.work() / "pub" / "Main.py", linkOwner);
+}
+
+// Nothing was written where the link leads, no temporary is anywhere.
+void notesUntouched(const Sandbox& box) {
+    EXPECT_EQ(box.read("home/notes.txt"), "precious\n");
+    EXPECT_TRUE(S_ISLNK(modeOf(box.work() / "pub" / "Main.py")));
+    for (const std::string& name : box.listing())
+        EXPECT_EQ(name.find(".tarnvel-"), std::string::npos) << name;
+}
+
+// Written through the link, which stays.
+void notesTranslated(const Sandbox& box) {
+    EXPECT_EQ(box.read("home/notes.txt"), "a = 1");
+    EXPECT_TRUE(S_ISLNK(modeOf(box.work() / "pub" / "Main.py")));
+}
+
+// Lets nobody reach the program and its sandbox; skips the test where
+// nobody cannot run it.
+void openToNobody(const Sandbox& box) {
+    for (const fs::path& dir : {box.root(), box.bin(), box.work()})
+        fs::permissions(dir, fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+    if (box.shell(AS_NOBODY + "test -x " + quote(TARNVEL_BINARY) + " 2>/dev/null") != 0)
+        GTEST_SKIP() << "the program cannot be run as nobody here";
+    ASSERT_EQ(::chown((box.work() / "home").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((box.work() / "home" / "notes.txt").c_str(), 65534, 65534), 0);
+}
+
+const std::vector<std::string> PUB_TO_PYTHON = {"translate", "pub/Main.java", "--from",
+                                                "java",      "--to",          "python"};
+
 const SettingRow SETTINGS[] = {
+    {"LinkPlantedInASharedDirectory", true, false,
+     [](const Sandbox& box) { linkToNotes(box, 01777, 0, OTHER_USER); }, "%RUN%", PUB_TO_PYTHON,
+     "Cannot write: pub/Main.py\n", notesUntouched},
+    {"LinkPlantedForItsVictim", true, false,
+     [](const Sandbox& box) {
+         linkToNotes(box, 01777, 0, OTHER_USER);
+         openToNobody(box);
+     },
+     "setpriv --reuid=65534 --regid=65534 --clear-groups %RUN%", PUB_TO_PYTHON,
+     "Cannot write: pub/Main.py\n", notesUntouched},
+    {"LinkPlantedAsADirectoryPart",
+     true,
+     false,
+     [](const Sandbox& box) {
+         sharedDirectory(box);
+         box.write("home/Main.java", "int a = 1;\n");
+         plantLink(box.work() / "home", box.work() / "pub" / "proj", OTHER_USER);
+     },
+     "%RUN%",
+     {"translate", "pub/proj/Main.java", "--from", "java", "--to", "python"},
+     "Cannot write: pub/proj/Main.py\n",
+     [](const Sandbox& box) {
+         EXPECT_EQ(entryNames(box),
+                   (std::vector<std::string>{"Main.java", "home", "notes.txt", "pub"}));
+         std::vector<std::string> home;
+         for (const auto& entry : fs::directory_iterator(box.work() / "home"))
+             home.push_back(entry.path().filename().string());
+         EXPECT_EQ(home, std::vector<std::string>{"Main.java"});
+     }},
+    {"OwnLinkInASharedDirectory", true, false,
+     [](const Sandbox& box) { linkToNotes(box, 01777, OTHER_USER, ::geteuid()); }, "%RUN%",
+     PUB_TO_PYTHON, "[OK]    Translated: pub/Main.py\n", notesTranslated},
+    {"SharedDirectoryOwnersLink", true, false,
+     [](const Sandbox& box) { linkToNotes(box, 01777, OTHER_USER, OTHER_USER); }, "%RUN%",
+     PUB_TO_PYTHON, "[OK]    Translated: pub/Main.py\n", notesTranslated},
+    {"OthersLinkInAnOrdinaryDirectory", true, false,
+     [](const Sandbox& box) { linkToNotes(box, 0777, 0, OTHER_USER); }, "%RUN%", PUB_TO_PYTHON,
+     "[OK]    Translated: pub/Main.py\n", notesTranslated},
+    {"ReplacedOutputKeepsItsOwner", true, false,
+     [](const Sandbox& box) {
+         fs::path old = box.write("Main.py", "old");
+         ASSERT_EQ(::chown(old.c_str(), OTHER_USER, OTHER_USER + 1), 0);
+         ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
+     },
+     "%RUN%", TO_PYTHON, "[OK]    Translated: Main.py\n",
+     [](const Sandbox& box) {
+         struct stat st {};
+         ASSERT_EQ(::stat((box.work() / "Main.py").c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, OTHER_USER);
+         EXPECT_EQ(st.st_gid, OTHER_USER + 1);
+         EXPECT_EQ(st.st_mode & 07777, 0640u);
+         EXPECT_EQ(box.read("Main.py"), "a = 1");
+     }},
     {"LinkToADeviceStaysADevice", true, false,
      [](const Sandbox& box) {
          // The numbers of /dev/null, made here so that a fault harms nothing.
@@ -150,6 +263,8 @@ TEST_P(SettingTest, EndsNormallyAndLeavesTheRightFiles) {
     box.write("notes.txt", "some words\n");
     if (row.prepare)
         row.prepare(box);
+    if (IsSkipped())
+        return;
     std::string command = row.command;
     command.replace(command.find("%RUN%"), 5, box.invocation(row.words, {box.pathAssignment()}));
     RunResult result = box.capture(command);
@@ -223,10 +338,19 @@ bool stoppedWithATemporary(const Sandbox& box, pid_t pid) {
     return false;
 }
 
+// The signals of a fault, which a sanitizer handles itself.
+constexpr int FAULTS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+
 class InterruptTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(InterruptTest, DuringTheWriteLeavesNoTemporaryAndTheOldOutputWhole) {
     const int signal = GetParam();
+    if (underAddressSanitizer() &&
+        std::find(std::begin(FAULTS), std::end(FAULTS), signal) != std::end(FAULTS))
+        GTEST_SKIP() << "the sanitizer handles this fault itself";
+    // The program inherits this: no core file from the signals that dump one.
+    rlimit noCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
     Sandbox box;
     box.script(box.bin() / "python3", TestSupport::printsOnStdout("Python 3.12.1"));
     // Fifty megabytes of comment lines: quick to translate, slow enough to
@@ -256,7 +380,12 @@ TEST_P(InterruptTest, DuringTheWriteLeavesNoTemporaryAndTheOldOutputWhole) {
     EXPECT_EQ(box.listing(), (std::vector<std::string>{"Big.java", "Big.py"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Robustness, InterruptTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+// Every signal whose default action ends the program: those sent to
+// interrupt it, then the faults.
+INSTANTIATE_TEST_SUITE_P(Robustness, InterruptTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGSEGV,
+                                           SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // A non-root program whose interpreter runs set-user-ID root cannot kill
@@ -269,13 +398,13 @@ TEST(UnkillableInterpreterTest, TimeLimitHoldsAllTheSame) {
     for (const fs::path& dir : {box.root(), box.bin(), box.work()})
         fs::permissions(dir, fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::add);
-    const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    if (box.shell(asNobody + "test -x " + quote(TARNVEL_BINARY) + " 2>/dev/null") != 0)
+    if (box.shell(AS_NOBODY + "test -x " + quote(TARNVEL_BINARY) + " 2>/dev/null") != 0)
         GTEST_SKIP() << "the program cannot be run as nobody here";
     fs::path python = box.bin() / "python3";
     fs::copy_file(UNKILLABLE_INTERPRETER, python);
     ASSERT_EQ(::chmod(python.c_str(), 04755), 0);
-    RunResult result = box.capture(asNobody + box.invocation({"runtimes"}, {box.pathAssignment()}));
+    RunResult result =
+        box.capture(AS_NOBODY + box.invocation({"runtimes"}, {box.pathAssignment()}));
     EXPECT_EQ(result.out,
               "Runtimes in PATH:\n"
               "[WARN]  Node.js  (javascript) -> NOT FOUND\n"

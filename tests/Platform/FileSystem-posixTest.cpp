@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,13 +129,47 @@ TEST(FileSystemTest, AtomicWriteGivesNewFilesTheUsualMode) {
     EXPECT_EQ(fs::file_size(target), 0u);
 }
 
-TEST(FileSystemTest, AtomicWriteThroughALink) {
-    TestSupport::Sandbox box;
-    fs::path real = box.write("real.py", "old");
-    fs::create_symlink(real, box.work() / "link.py");
-    ASSERT_TRUE(writeFile((box.work() / "link.py").string(), "new"));
-    EXPECT_TRUE(fs::is_symlink(box.work() / "link.py"));
-    EXPECT_EQ(box.read("real.py"), "new");
+// Links on the way to the output are followed as the kernel follows them;
+// one that leads nowhere is replaced by the file. In a sticky, world-
+// writable directory our own links count like any other.
+TEST(FileSystemTest, AtomicWriteThroughLinks) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link -> its text
+        const char* write;                                       // the path written
+        const char* written;                                     // where the bytes land
+    };
+    const Row rows[] = {
+        {"to a file", {{"link.py", "real/out.py"}}, "link.py", "real/out.py"},
+        {"a chain", {{"a.py", "b.py"}, {"b.py", "real/out.py"}}, "a.py", "real/out.py"},
+        {"as a directory part", {{"dir", "real"}}, "dir/out.py", "real/out.py"},
+        {"up and back", {{"real/up", ".."}}, "real/up/real/out.py", "real/out.py"},
+        {"in a shared directory",
+         {{"shared/link.py", "../real/out.py"}},
+         "shared/link.py",
+         "real/out.py"},
+        {"leading nowhere", {{"link.py", "missing/out.py"}}, "link.py", "link.py"},
+        {"in a loop", {{"a.py", "b.py"}, {"b.py", "a.py"}}, "a.py", "a.py"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestSupport::Sandbox box;
+        box.write("real/out.py", "old");
+        fs::create_directory(box.work() / "shared");
+        ASSERT_EQ(::chmod((box.work() / "shared").c_str(), 01777), 0);
+        for (const auto& [link, text] : row.links)
+            fs::create_symlink(text, box.work() / link);
+        ASSERT_TRUE(writeFile((box.work() / row.write).string(), "new"));
+        EXPECT_EQ(box.read(row.written), "new");
+        for (const auto& [link, text] : row.links) {
+            if (link != std::string(row.written)) {
+                EXPECT_TRUE(fs::is_symlink(box.work() / link)) << link;
+            }
+        }
+        if (row.written != std::string("real/out.py")) {
+            EXPECT_EQ(box.read("real/out.py"), "old");
+        }
+    }
 }
 
 TEST(FileSystemTest, FailedAtomicWriteLeavesNothingBehind) {

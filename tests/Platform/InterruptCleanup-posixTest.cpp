@@ -5,39 +5,62 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using Platform::InterruptCleanup;
 
-// Runs in the death test's child: watches `path`, then interrupts itself.
-void interruptWhileWatching(const std::string& path, int signal) {
+// Every signal whose default action ends the program, the faults included.
+const int ENDING_SIGNALS[] = {
+    SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGIO,  SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT, SIGTRAP,   SIGSYS,
+};
+
+bool atDefault(int signal) {
+    struct sigaction now {};
+    return ::sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+           now.sa_handler == SIG_DFL;
+}
+
+// Runs in the death test's child: watches work/temporary, then signals
+// itself. No core file is left by the signals that dump one.
+void signalledWhileWatching(const TestSupport::Sandbox& box, int signal) {
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    int directory = ::open(box.work().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string name = "temporary";
     InterruptCleanup cleanup;
-    cleanup.watch(path);
+    cleanup.watch(directory, name);
     std::raise(signal);
     std::exit(0);
 }
 
 TEST(InterruptCleanupTest, RemovesTheFileAndEndsByTheSignal) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    for (int signal : ENDING_SIGNALS) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        // A sanitizer keeps the faults it reports for itself.
+        if (!atDefault(signal))
+            continue;
         TestSupport::Sandbox box;
-        std::string path = box.write("temporary", "x").string();
-        EXPECT_EXIT(interruptWhileWatching(path, signal), ::testing::KilledBySignal(signal), "");
+        fs::path path = box.write("temporary", "x");
+        EXPECT_EXIT(signalledWhileWatching(box, signal), ::testing::KilledBySignal(signal), "");
         EXPECT_FALSE(fs::exists(path));
     }
 }
 
 TEST(InterruptCleanupTest, AnIgnoredSignalStaysIgnored) {
     TestSupport::Sandbox box;
-    std::string path = box.write("temporary", "x").string();
+    fs::path path = box.write("temporary", "x");
     EXPECT_EXIT(
         {
             std::signal(SIGHUP, SIG_IGN);  // as under nohup
-            interruptWhileWatching(path, SIGHUP);
+            signalledWhileWatching(box, SIGHUP);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(fs::exists(path));
@@ -45,25 +68,30 @@ TEST(InterruptCleanupTest, AnIgnoredSignalStaysIgnored) {
 
 TEST(InterruptCleanupTest, HeldBackUntilWatchedAndDefaultAfterwards) {
     TestSupport::Sandbox box;
-    std::string path = box.write("temporary", "x").string();
+    fs::path path = box.write("temporary", "x");
+    std::string name = "temporary";
     EXPECT_EXIT(
         {
+            int directory = ::open(box.work().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
             InterruptCleanup cleanup;
             std::raise(SIGTERM);  // held back: the file is not watched yet
             if (!fs::exists(path))
                 std::exit(3);
-            cleanup.watch(path);
+            cleanup.watch(directory, name);
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_FALSE(fs::exists(path));
     {
         InterruptCleanup cleanup;
-        cleanup.watch(path);
+        cleanup.watch(AT_FDCWD, name);
     }
-    struct sigaction now {};
-    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    for (int signal : {SIGTERM, SIGQUIT}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        struct sigaction now {};
+        ASSERT_EQ(::sigaction(signal, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
 }
 
 }  // namespace

@@ -137,14 +137,18 @@ Status endOfLinks(Walk& walk, Entry& reached) {
         struct stat status {};
         Descriptor last = openEntry(walk.directory().get(), walk.nextPart());
         bool seen = last.valid() && ::fstat(last.get(), &status) == 0;
-        if (!seen && firstLink.directory.valid()) {
-            reached = std::move(firstLink);
+        if (!seen) {
+            if (firstLink.directory.valid()) {
+                reached = std::move(firstLink);
+                return Status::Reached;
+            }
+            if (errno != ENOENT)
+                return Status::Failed;
+            reached = {std::move(walk.directory()), walk.nextPart(), {}};  // nothing there yet
             return Status::Reached;
         }
-        if (!seen && errno != ENOENT)
-            return Status::Failed;
-        if (!seen || !S_ISLNK(status.st_mode)) {
-            reached = {std::move(walk.directory()), walk.nextPart(), seen ? status : (struct stat){}};
+        if (!S_ISLNK(status.st_mode)) {
+            reached = {std::move(walk.directory()), walk.nextPart(), status};
             return Status::Reached;
         }
         if (!firstLink.directory.valid()) {

@@ -19,7 +19,9 @@ class RunOutput {
     void add(std::string_view text);
 
     // The header lines, one empty line, then the texts, joined with "\n";
-    // the texts alone when the header is empty. No final line break.
+    // the texts alone when the header is empty. No final line break after
+    // the texts; without any, each header line ends in one and the empty
+    // line is left out.
     std::string finish(const std::vector<std::string>& header) &&;
 
   private:

@@ -24,7 +24,8 @@ enum class Count { Up, Down };
 // The whole translation of one source text: the import header ("import
 // math" when an import names Math or math, then the resolved import lines,
 // then one empty line) before the converted lines, joined with "\n", no
-// final line break. Never fails.
+// final line break; a source of imports alone gives the header lines, each
+// ending in "\n". Never fails.
 std::string run(std::string_view source);
 
 // The Python text of one line, which may hold several lines joined with
@@ -35,8 +36,9 @@ std::optional<std::string> convert(const JavaParser::Line& line, Core::Scope& sc
                                    std::vector<std::string>& blockLabels);
 
 // An expression rewritten for Python: the shared string, collection and
-// expression rules, then this rule set's own; stripped at the start, one
-// final ";" (and the blanks after it) removed.
+// expression rules, then this rule set's own; stripped at the start. A
+// final ";" (with the blanks after it) is removed twice, by the shared
+// rules and again by this rule set's last step, so "y;;" gives "y".
 std::string applyAll(std::string_view expression);
 
 // applyAll, then "x instanceof T" as "isinstance(x, T)", stripped.

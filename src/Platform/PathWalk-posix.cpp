@@ -57,7 +57,8 @@ class Walk {
     bool start(std::string_view path) {
         if (path.empty())
             return false;
-        directory_ = Descriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (path.front() != '/')
+            directory_ = Descriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
         return splice(path);
     }
 

@@ -161,12 +161,8 @@ const SettingRow SETTINGS[] = {
      {"translate", "pub/proj/Main.java", "--from", "java", "--to", "python"},
      "Cannot write: pub/proj/Main.py\n",
      [](const Sandbox& box) {
-         EXPECT_EQ(entryNames(box),
-                   (std::vector<std::string>{"Main.java", "home", "notes.txt", "pub"}));
-         std::vector<std::string> home;
-         for (const auto& entry : fs::directory_iterator(box.work() / "home"))
-             home.push_back(entry.path().filename().string());
-         EXPECT_EQ(home, std::vector<std::string>{"Main.java"});
+         EXPECT_EQ(box.listing(), (std::vector<std::string>{"Main.java", "home/", "home/Main.java",
+                                                            "notes.txt", "pub/", "pub/proj"}));
      }},
     {"OwnLinkInASharedDirectory", true, false,
      [](const Sandbox& box) { linkToNotes(box, 01777, OTHER_USER, ::geteuid()); }, "%RUN%",

@@ -172,6 +172,30 @@ TEST(FileSystemTest, AtomicWriteThroughLinks) {
     }
 }
 
+// A link that another user put into a sticky, world-writable directory is
+// not followed, by a write or by the making of directories, whatever the
+// machine's own setting for such links.
+TEST(FileSystemTest, PlantedLinkInASharedDirectoryIsNotFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a link of another user";
+    TestSupport::Sandbox box;
+    box.write("home/notes.txt", "precious");
+    fs::path shared = box.work() / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    for (const char* name : {"file.py", "dir"}) {
+        fs::create_symlink(name == std::string("dir") ? "../home" : "../home/notes.txt",
+                           shared / name);
+        ASSERT_EQ(::lchown((shared / name).c_str(), 1234, 1234), 0);
+    }
+    EXPECT_FALSE(writeFile((shared / "file.py").string(), "new"));
+    EXPECT_FALSE(writeFile((shared / "dir" / "notes.txt").string(), "new"));
+    EXPECT_FALSE(createDirectories((shared / "dir" / "made").string()));
+    EXPECT_EQ(box.listing(), (std::vector<std::string>{"home/", "home/notes.txt", "shared/",
+                                                       "shared/dir", "shared/file.py"}));
+    EXPECT_EQ(box.read("home/notes.txt"), "precious");
+}
+
 TEST(FileSystemTest, FailedAtomicWriteLeavesNothingBehind) {
     TestSupport::Sandbox box;
     fs::create_directory(box.work() / "out.py");

@@ -96,7 +96,7 @@ std::string Sandbox::starts() const {
 std::vector<std::string> Sandbox::listing() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(work())) {
-        std::string name = fs::relative(entry.path(), work()).string();
+        std::string name = entry.path().lexically_relative(work()).string();
         if (entry.is_directory() && !entry.is_symlink())
             name += "/";
         names.push_back(name);

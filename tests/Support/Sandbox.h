@@ -107,7 +107,8 @@ class Sandbox {
     bool isRunning(const std::string& name) const;
     // Ends the process whose id was written to <root>/run/<name>.
     void kill(const std::string& name) const;
-    // Every entry under work/, relative, sorted ("dir/" for a directory).
+    // Every entry under work/, relative, sorted ("dir/" for a directory; a
+    // link by its own name, not followed).
     std::vector<std::string> listing() const;
 
     std::string pathAssignment() const { return "PATH=" + bin().string(); }

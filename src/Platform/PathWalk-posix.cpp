@@ -22,6 +22,8 @@ Descriptor duplicate(const Descriptor& fd) {
     return Descriptor(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
 }
 
+// The rule for a link found in `directory`: in a sticky, world-writable
+// one, only our own links and those of the directory's owner count.
 bool mayFollow(int directory, const struct stat& link) {
     struct stat holder {};
     if (::fstat(directory, &holder) != 0)

@@ -79,6 +79,9 @@ TEST_F(RuntimesCommandTest, SpellingsOfTheSearchPath) {
         {"PATH=" + empty + sep + sep + bin},
         {"Path=" + bin},
         {"path=" + empty, "PATH=" + bin, "Path=" + empty},
+        // Without the exact name, the spelling that sorts first.
+        {"pATH=" + empty, "PaTh=" + bin},
+        {"PaTh=" + bin, "pATH=" + empty},
     };
     for (const Env& env : rows) {
         SCOPED_TRACE(testing::PrintToString(env));

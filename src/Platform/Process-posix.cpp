@@ -28,7 +28,8 @@ int exitCodeOf(int status) {
 
 // The child's view: output and errors into the pipe's write end, standard
 // input empty, every other descriptor of ours closed, SIGPIPE and SIGXFSZ
-// back to their defaults (we ignore them, and an ignored signal survives exec).
+// back to their defaults (we ignore them, and an ignored signal survives exec),
+// and a process group of its own, which the time limit can end whole.
 class SpawnSetup {
   public:
     explicit SpawnSetup(int writeEnd) {
@@ -46,7 +47,9 @@ class SpawnSetup {
         sigset_t none;
         sigemptyset(&none);
         posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        posix_spawnattr_setpgroup(&attributes_, 0);
+        posix_spawnattr_setflags(
+            &attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions_);
@@ -130,14 +133,18 @@ bool reapedBy(pid_t pid, Clock::time_point deadline, int& exitCode) {
 // How long a killed child may take to end before we stop waiting for it.
 constexpr std::chrono::milliseconds KILL_GRACE{1000};
 
-// Kills the child at the time limit and reaps it when it ends within the
-// grace. A child that we may not signal (a set-user-ID program that took
-// its owner's identity whole) or that does not die in time is left to the
-// system: the time limit bounds our wait whatever the child does.
+// Kills the child's process group at the time limit, which ends what the
+// child started as well, unless it moved to a group of its own; and the
+// child itself, should it have left the group. Reaps the child when it ends
+// within the grace. A child that we may not signal (a set-user-ID program
+// that took its owner's identity whole) or that does not die in time is
+// left to the system: the time limit bounds our wait whatever it does.
 void killAtLimit(pid_t pid, Result& result) {
     result.timedOut = true;
+    bool signalled = ::kill(-pid, SIGKILL) == 0;
+    signalled = ::kill(pid, SIGKILL) == 0 || signalled;
     int ignored = -1;
-    if (::kill(pid, SIGKILL) == 0)
+    if (signalled)
         reapedBy(pid, Clock::now() + KILL_GRACE, ignored);
     result.exitCode = -1;
 }

@@ -26,11 +26,14 @@ inline constexpr std::size_t MAX_OUTPUT = 1 << 20;
 // Starts `program` directly (no shell, no search of the path list) with the
 // one argument `argument`, our working directory and environment, an empty
 // standard input, standard error joined to standard output, and no other
-// descriptor of ours. Reads its output to the end while waiting for it; a
-// program still running after `limit` is killed. One that cannot be killed,
-// or is not gone a moment later, is no longer waited for: the call returns
-// soon after `limit` whatever the program does. Never throws for a failure
-// of the program.
+// descriptor of ours. Reads its output to the end while waiting for it.
+//
+// A program still running after `limit` is killed, together with everything
+// it started that stayed in its group: its process group on POSIX, where
+// each program starts a group of its own, its job on Windows. One that
+// cannot be killed, or is not gone a moment later, is no longer waited for:
+// the call returns soon after `limit` whatever the program does. Never
+// throws for a failure of the program.
 Result run(std::string_view program, std::string_view argument, std::chrono::milliseconds limit);
 
 }  // namespace Platform::Process

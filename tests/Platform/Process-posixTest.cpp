@@ -173,6 +173,41 @@ TEST(ProcessTest, KilledAtTheLimitWithWhatItStarted) {
     }
 }
 
+// A descendant that writes to the output for as long as it likes: the
+// interpreter's own lines are the output. Lines that the descendant wrote
+// before the interpreter's end are in the pipe with them, beyond telling
+// apart, but no more than the pipe holds; the later ones are not heard.
+TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantKeepsWriting) {
+    const std::size_t pipeHolds = 16 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    struct Row {
+        const char* name;
+        std::string body;
+        std::size_t chatterAtMost;
+    };
+    const Row rows[] = {
+        {"writing at once", TestSupport::chattersAtOnce(), pipeHolds},
+        {"writing after the end", TestSupport::chattersAfterItsEnd(), 0},
+    };
+    const std::string own = "Python 3.11.0\n";
+    for (const Row& row : rows) {
+        for (int round = 1; round <= 5; ++round) {
+            SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));
+            Sandbox box;
+            Result result = runScript(box, row.body);
+            fs::remove(box.root() / "run" / "chatting");
+            EXPECT_FALSE(result.timedOut);
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_EQ(result.output.substr(0, own.size()), own);
+            std::string rest = result.output.substr(std::min(own.size(), result.output.size()));
+            EXPECT_LE(rest.size(), row.chatterAtMost);
+            std::string lines;
+            while (lines.size() < rest.size())
+                lines += "chatter\n";
+            EXPECT_EQ(rest, lines);
+        }
+    }
+}
+
 TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantHoldsTheOutput) {
     Sandbox box;
     Result result = runScript(box,

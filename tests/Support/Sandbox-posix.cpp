@@ -17,6 +17,19 @@ std::string logStart(const fs::path& root) {
     return "echo \"${0##*/}\" >> " + quote((root / "run" / "starts").string()) + "\n";
 }
 
+// The body of chattersAtOnce() and chattersAfterItsEnd(), with the
+// descendant's `wait` before its first line.
+std::string chatters(std::string_view wait) {
+    return "PATH=/usr/bin:/bin\n"
+           "echo 'Python 3.11.0'\n"
+           ": > %RUN%/chatting\n"
+           "(\n" +
+           std::string(wait) +
+           "  while [ -e %RUN%/chatting ]; do echo chatter; done\n"
+           ") &\n"
+           "exit 0\n";
+}
+
 }  // namespace
 
 std::string quote(std::string_view word) {
@@ -126,6 +139,16 @@ std::string floods(std::size_t lines) {
 
 std::string hangs() {
     return "echo $$ > %RUN%/hung.pid\nPATH=/usr/bin:/bin exec sleep 600\n";
+}
+
+std::string chattersAtOnce() {
+    return chatters("");
+}
+
+std::string chattersAfterItsEnd() {
+    // A zombie still counts for kill -0: the loop ends once it is reaped.
+    return chatters(
+        "  while [ -e %RUN%/chatting ] && kill -0 $$ 2>/dev/null; do sleep 0.01; done\n");
 }
 
 }  // namespace TestSupport

@@ -162,4 +162,14 @@ std::string hangs() {
     return "pid %RUN%\\hung.pid\nsleep 600000\n";
 }
 
+std::string chattersAtOnce() {
+    ADD_FAILURE() << "no shell on this platform";
+    return "";
+}
+
+std::string chattersAfterItsEnd() {
+    ADD_FAILURE() << "no shell on this platform";
+    return "";
+}
+
 }  // namespace TestSupport

@@ -130,5 +130,11 @@ std::string floods(std::size_t lines);
 // Writes its process id to <root>/run/hung.pid and then sleeps far longer
 // than any time limit.
 std::string hangs();
+// POSIX only: prints "Python 3.11.0", leaves a descendant behind that writes
+// "chatter" lines to the same output, and exits 0. The descendant writes at
+// once, or only once the interpreter is gone (reaped), and stops when
+// <root>/run/chatting is removed or nothing reads its output any more.
+std::string chattersAtOnce();
+std::string chattersAfterItsEnd();
 
 }  // namespace TestSupport

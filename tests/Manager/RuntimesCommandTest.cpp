@@ -132,17 +132,7 @@ TEST_F(RuntimesCommandTest, FloodingInterpreterIsReadToTheEnd) {
 TEST_F(RuntimesCommandTest, DescendantStillWritingIsNotWaitedFor) {
     if (!TestSupport::HAS_POSIX_SHELL)
         GTEST_SKIP() << "needs a POSIX shell";
-    const std::size_t pipeHolds = 1 << 16;  // bytes, with 4 KiB pages
-    struct Row {
-        const char* name;
-        std::string body;
-        std::size_t chatterAtMost;
-    };
-    const Row rows[] = {
-        {"writing at once", TestSupport::chattersAtOnce(), pipeHolds},
-        {"writing after the end", TestSupport::chattersAfterItsEnd(), 0},
-    };
-    for (const Row& row : rows) {
+    for (const TestSupport::Chatterer& row : TestSupport::chatterers()) {
         box_.script(box_.bin() / "python3", row.body);
         for (int round = 1; round <= 3; ++round) {
             SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));

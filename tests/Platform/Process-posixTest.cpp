@@ -11,7 +11,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -178,18 +177,8 @@ TEST(ProcessTest, KilledAtTheLimitWithWhatItStarted) {
 // before the interpreter's end are in the pipe with them, beyond telling
 // apart, but no more than the pipe holds; the later ones are not heard.
 TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantKeepsWriting) {
-    const std::size_t pipeHolds = 16 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    struct Row {
-        const char* name;
-        std::string body;
-        std::size_t chatterAtMost;
-    };
-    const Row rows[] = {
-        {"writing at once", TestSupport::chattersAtOnce(), pipeHolds},
-        {"writing after the end", TestSupport::chattersAfterItsEnd(), 0},
-    };
     const std::string own = "Python 3.11.0\n";
-    for (const Row& row : rows) {
+    for (const TestSupport::Chatterer& row : TestSupport::chatterers()) {
         for (int round = 1; round <= 5; ++round) {
             SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));
             Sandbox box;

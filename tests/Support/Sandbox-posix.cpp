@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace TestSupport {
 namespace fs = std::filesystem;
@@ -17,8 +18,8 @@ std::string logStart(const fs::path& root) {
     return "echo \"${0##*/}\" >> " + quote((root / "run" / "starts").string()) + "\n";
 }
 
-// The body of chattersAtOnce() and chattersAfterItsEnd(), with the
-// descendant's `wait` before its first line.
+// The body of a chatterer whose descendant does `wait` before its first
+// line.
 std::string chatters(std::string_view wait) {
     return "PATH=/usr/bin:/bin\n"
            "echo 'Python 3.11.0'\n"
@@ -141,14 +142,15 @@ std::string hangs() {
     return "echo $$ > %RUN%/hung.pid\nPATH=/usr/bin:/bin exec sleep 600\n";
 }
 
-std::string chattersAtOnce() {
-    return chatters("");
-}
-
-std::string chattersAfterItsEnd() {
-    // A zombie still counts for kill -0: the loop ends once it is reaped.
-    return chatters(
-        "  while [ -e %RUN%/chatting ] && kill -0 $$ 2>/dev/null; do sleep 0.01; done\n");
+std::vector<Chatterer> chatterers() {
+    // A zombie still counts for kill -0: the wait ends once it is reaped.
+    const std::string afterTheEnd =
+        "  while [ -e %RUN%/chatting ] && kill -0 $$ 2>/dev/null; do sleep 0.01; done\n";
+    const std::size_t pipeHolds = 16 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return {
+        {"writing at once", chatters(""), pipeHolds},
+        {"writing after the end", chatters(afterTheEnd), 0},
+    };
 }
 
 }  // namespace TestSupport

@@ -162,14 +162,9 @@ std::string hangs() {
     return "pid %RUN%\\hung.pid\nsleep 600000\n";
 }
 
-std::string chattersAtOnce() {
+std::vector<Chatterer> chatterers() {
     ADD_FAILURE() << "no shell on this platform";
-    return "";
-}
-
-std::string chattersAfterItsEnd() {
-    ADD_FAILURE() << "no shell on this platform";
-    return "";
+    return {};
 }
 
 }  // namespace TestSupport

@@ -33,9 +33,10 @@ inline constexpr std::size_t MAX_OUTPUT = 1 << 20;
 // still holds the pipe open is waited for a moment at most, and what it
 // writes after the program's end is kept only when it closes the pipe
 // within that moment. So a descendant left running, silent or writing,
-// changes neither the result nor the time the call takes. (On Windows the
-// pipe is read after the program's end until it is found empty.) What the
-// program started is left running when the program ends by itself.
+// changes neither the result nor, beyond that moment, the time the call
+// takes. (On Windows the pipe is read after the program's end until it is
+// found empty.) What the program started is left running when the program
+// ends by itself.
 //
 // A program still running after `limit` is killed, together with everything
 // it started that stayed in its group: its process group on POSIX, where

@@ -24,7 +24,10 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<std::string> get(std::string_view name) {
-    std::optional<std::string> loose;
+    // The spelling that sorts first, so that the answer does not depend on
+    // the order in which the environment lists the spellings.
+    std::optional<std::string_view> looseKey;
+    std::string_view looseValue;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         std::string_view assignment(*entry);
         std::size_t equals = assignment.find('=');
@@ -34,10 +37,14 @@ std::optional<std::string> get(std::string_view name) {
         std::string_view value = assignment.substr(equals + 1);
         if (key == name)
             return std::string(value);
-        if (!loose && sameIgnoringCase(key, name))
-            loose = std::string(value);
+        if (sameIgnoringCase(key, name) && (!looseKey || key < *looseKey)) {
+            looseKey = key;
+            looseValue = value;
+        }
     }
-    return loose;
+    if (!looseKey)
+        return std::nullopt;
+    return std::string(looseValue);
 }
 
 std::vector<std::string> arguments(int argc, char** argv) {

@@ -24,7 +24,12 @@ std::optional<std::string> get(std::string_view name) {
     std::unique_ptr<wchar_t, FreeEnvironment> block(GetEnvironmentStringsW());
     if (!block)
         return std::nullopt;
-    std::optional<std::wstring> loose;
+    // The spelling that sorts first, so that the answer does not depend on
+    // the order in which the block lists the spellings. Spellings that are
+    // equal without regard to case differ only in characters of the basic
+    // plane, whose UTF-16 order is their UTF-8 byte order.
+    std::optional<std::wstring_view> looseKey;
+    std::wstring_view looseValue;
     for (const wchar_t* entry = block.get(); *entry != L'\0';) {
         std::wstring_view assignment(entry);
         entry += assignment.size() + 1;
@@ -36,12 +41,14 @@ std::optional<std::string> get(std::string_view name) {
         std::wstring_view value = assignment.substr(equals + 1);
         if (key == wanted)
             return Utf16::toUtf8(value);
-        if (!loose && sameIgnoringCase(key, wanted))
-            loose = std::wstring(value);
+        if (sameIgnoringCase(key, wanted) && (!looseKey || key < *looseKey)) {
+            looseKey = key;
+            looseValue = value;
+        }
     }
-    if (!loose)
+    if (!looseKey)
         return std::nullopt;
-    return Utf16::toUtf8(*loose);
+    return Utf16::toUtf8(looseValue);
 }
 
 // The command line is kept as UTF-16; main's narrow words are in the ANSI

@@ -10,8 +10,10 @@ namespace Platform::Environment {
 
 // The value of the variable called `name`, its name matched without regard
 // to ASCII letter case (so "Path" serves for "PATH"). When several spellings
-// are set, the exact one wins; otherwise the first in the environment's own
-// order. Absent when no spelling is set; a variable set to "" is present.
+// are set, the exact one wins; otherwise the one that sorts first by bytes
+// ("PaTh" before "pATH"), wherever the environment lists it; of one spelling
+// set twice, the first. Absent when no spelling is set; a variable set to ""
+// is present.
 std::optional<std::string> get(std::string_view name);
 
 // The words of this process's command line after the program's own name,

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,7 +31,8 @@ int exitCodeOf(int status) {
 
 // The child's view: output and errors into the pipe's write end, standard
 // input empty, every other descriptor of ours closed, the signals that we
-// ignore by policy back at their defaults.
+// ignore by policy back at their defaults, and a process group of its own,
+// which the time limit can end whole.
 class SpawnSetup {
   public:
     explicit SpawnSetup(int writeEnd) {
@@ -44,7 +47,9 @@ class SpawnSetup {
         sigset_t none;
         sigemptyset(&none);
         posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        posix_spawnattr_setpgroup(&attributes_, 0);
+        posix_spawnattr_setflags(
+            &attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions_);
@@ -73,32 +78,98 @@ class OutputReader {
 
     int fd() const { return fd_; }
 
-    // One read from the pipe; false at the end of the output (or a read
-    // error, which ends it just the same).
-    bool readSome(Result& result) {
+    // One read of at most `atMost` bytes from the pipe; how many it took,
+    // 0 at the end of the output (or a read error, which ends it just the
+    // same).
+    std::size_t readSome(Result& result, std::size_t atMost = READ_CHUNK) {
         for (;;) {
-            ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+            ssize_t n = ::read(fd_, buffer_.data(), std::min(atMost, buffer_.size()));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return false;
+                return 0;
             keepOutput(result, std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
-            return true;
+            return static_cast<std::size_t>(n);
         }
     }
 
-    // Takes whatever is still in the pipe without waiting for more: after
-    // the child has ended, a descendant of it may hold the pipe open
-    // indefinitely.
-    void drain(Result& result) {
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
-        while (readSome(result)) {
+    // Takes the bytes that the pipe holds at this moment and no more: the
+    // reads cannot wait, and a writer cannot keep them going.
+    void takeHeld(Result& result) {
+        int held = 0;
+        if (::ioctl(fd_, FIONREAD, &held) != 0)
+            return;
+        for (auto left = static_cast<std::size_t>(std::max(held, 0)); left > 0;) {
+            std::size_t got = readSome(result, left);
+            if (got == 0)
+                return;
+            left -= got;
         }
+    }
+
+    // Reads until the end of the output, waiting for it until `until`;
+    // false when the pipe was still open then.
+    bool readToEndBy(Clock::time_point until, Result& result) {
+        while (Clock::now() < until) {
+            pollfd watch{fd_, POLLIN, 0};
+            int ready = ::poll(&watch, 1, millisecondsLeft(until, 1000));
+            if (ready < 0 && errno != EINTR)
+                return false;
+            if (ready > 0 && readSome(result) == 0)
+                return true;
+        }
+        return false;
     }
 
   private:
     int fd_;
     std::vector<char> buffer_;
+};
+
+// A descriptor of the child that becomes readable when it ends, so that one
+// poll waits for its output and its end alike; -1 where the system offers
+// none (Linux before 5.3, or a sandbox that forbids it).
+int openEndWatch(pid_t pid) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+// The child, watched for its end.
+class Child {
+  public:
+    explicit Child(pid_t pid) : pid_(pid), endWatch_(openEndWatch(pid)) {}
+    ~Child() {
+        if (endWatch_ >= 0)
+            ::close(endWatch_);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    int endWatch() const { return endWatch_; }
+    // How long one wait for output may last before the child is looked at
+    // again: without the end watch, only looking tells that it has ended.
+    int pause() const { return endWatch_ >= 0 ? 1000 : 10; }
+
+    // True once the child has ended (or can no longer be waited for). It
+    // stays unreaped, so its process id, which is also its group's, cannot
+    // pass to another process yet.
+    bool ended() const {
+        siginfo_t info{};
+        int failed;
+        do {
+            failed = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+        } while (failed != 0 && errno == EINTR);
+        return failed != 0 || info.si_pid == pid_;
+    }
+
+  private:
+    pid_t pid_;
+    int endWatch_;
 };
 
 // True once the child has ended and been reaped, its code in `exitCode`.
@@ -128,37 +199,56 @@ bool reapedBy(pid_t pid, Clock::time_point deadline, int& exitCode) {
 // How long a killed child may take to end before we stop waiting for it.
 constexpr std::chrono::milliseconds KILL_GRACE{1000};
 
-// Kills the child at the time limit and reaps it when it ends within the
-// grace. A child that we may not signal (a set-user-ID program that took
-// its owner's identity whole) or that does not die in time is left to the
-// system: the time limit bounds our wait whatever the child does.
+// Kills the child's process group at the time limit, which ends what the
+// child started as well, unless it moved to a group of its own; and the
+// child itself, should it have left the group. Reaps the child when it ends
+// within the grace. A child that we may not signal (a set-user-ID program
+// that took its owner's identity whole) or that does not die in time is
+// left to the system: the time limit bounds our wait whatever it does.
 void killAtLimit(pid_t pid, Result& result) {
     result.timedOut = true;
+    bool signalled = ::kill(-pid, SIGKILL) == 0;
+    signalled = ::kill(pid, SIGKILL) == 0 || signalled;
     int ignored = -1;
-    if (::kill(pid, SIGKILL) == 0)
+    if (signalled)
         reapedBy(pid, Clock::now() + KILL_GRACE, ignored);
     result.exitCode = -1;
 }
 
-// Reads the output to its end while the child runs, then waits for the
-// child, all within the deadline. False when the deadline passed first.
-bool collect(pid_t pid, OutputReader& reader, Clock::time_point deadline, Result& result) {
+// How long the output may stay open after the child has ended.
+constexpr std::chrono::milliseconds LATE_GRACE{100};
+
+// Once the child has ended, all it wrote is in the pipe; a descendant of it
+// may go on writing there, or hold the pipe open, for as long as it likes.
+// Takes what the pipe holds now, then waits a moment for the pipe's end: a
+// descendant that finishes its output by then counts as part of the child
+// (a launcher that hands over to the real program), one that does not is
+// neither waited for nor heard.
+void takeTheRest(OutputReader& reader, Result& result) {
+    reader.takeHeld(result);
+    std::size_t kept = result.output.size();
+    if (!reader.readToEndBy(Clock::now() + LATE_GRACE, result))
+        result.output.resize(kept);
+}
+
+// Reads the output while the child runs, until the child ends, all within
+// the deadline; then reaps the child. False when the deadline passed first.
+bool collect(const Child& child, OutputReader& reader, Clock::time_point deadline, Result& result) {
     for (bool open = true; open;) {
+        if (child.ended()) {
+            takeTheRest(reader, result);
+            break;
+        }
         if (Clock::now() >= deadline)
             return false;
-        pollfd watch{reader.fd(), POLLIN, 0};
-        int ready = ::poll(&watch, 1, millisecondsLeft(deadline, 100));
-        if (ready > 0) {
-            open = reader.readSome(result);
-        } else if (ready < 0 && errno != EINTR) {
+        pollfd watch[] = {{reader.fd(), POLLIN, 0}, {child.endWatch(), POLLIN, 0}};
+        int ready = ::poll(watch, 2, millisecondsLeft(deadline, child.pause()));
+        if (ready < 0 && errno != EINTR)
             open = false;
-        } else if (reaped(pid, result.exitCode)) {
-            // Quiet pipe, child gone: what it wrote is all in the pipe now.
-            reader.drain(result);
-            return true;
-        }
+        else if (ready > 0 && watch[0].revents != 0)
+            open = reader.readSome(result) > 0;
     }
-    return reapedBy(pid, deadline, result.exitCode);
+    return reapedBy(child.pid(), deadline, result.exitCode);
 }
 
 }  // namespace
@@ -182,8 +272,9 @@ Result run(std::string_view program, std::string_view argument, std::chrono::mil
     ::close(pipeEnds[1]);
     if (failed == 0) {
         result.started = true;
+        Child child(pid);
         OutputReader reader(pipeEnds[0]);
-        if (!collect(pid, reader, deadline, result))
+        if (!collect(child, reader, deadline, result))
             killAtLimit(pid, result);
     }
     ::close(pipeEnds[0]);

@@ -26,11 +26,24 @@ inline constexpr std::size_t MAX_OUTPUT = 1 << 20;
 // Starts `program` directly (no shell, no search of the path list) with the
 // one argument `argument`, our working directory and environment, an empty
 // standard input, standard error joined to standard output, and no other
-// descriptor of ours. Reads its output to the end while waiting for it; a
-// program still running after `limit` is killed. One that cannot be killed,
-// or is not gone a moment later, is no longer waited for: the call returns
-// soon after `limit` whatever the program does. Never throws for a failure
-// of the program.
+// descriptor of ours. Reads its output while waiting for it to end.
+//
+// The program's end decides: all it wrote is in the pipe by then, and is
+// taken with whatever else the pipe holds at that moment. A descendant that
+// still holds the pipe open is waited for a moment at most, and what it
+// writes after the program's end is kept only when it closes the pipe
+// within that moment. So a descendant left running, silent or writing,
+// changes neither the result nor, beyond that moment, the time the call
+// takes. (On Windows the pipe is read after the program's end until it is
+// found empty.) What the program started is left running when the program
+// ends by itself.
+//
+// A program still running after `limit` is killed, together with everything
+// it started that stayed in its group: its process group on POSIX, where
+// each program starts a group of its own, its job on Windows. One that
+// cannot be killed, or is not gone a moment later, is no longer waited for:
+// the call returns soon after `limit` whatever the program does. Never
+// throws for a failure of the program.
 Result run(std::string_view program, std::string_view argument, std::chrono::milliseconds limit);
 
 }  // namespace Platform::Process

@@ -79,6 +79,9 @@ TEST_F(RuntimesCommandTest, SpellingsOfTheSearchPath) {
         {"PATH=" + empty + sep + sep + bin},
         {"Path=" + bin},
         {"path=" + empty, "PATH=" + bin, "Path=" + empty},
+        // Without the exact name, the spelling that sorts first.
+        {"pATH=" + empty, "PaTh=" + bin},
+        {"PaTh=" + bin, "pATH=" + empty},
     };
     for (const Env& env : rows) {
         SCOPED_TRACE(testing::PrintToString(env));
@@ -121,6 +124,34 @@ TEST_F(RuntimesCommandTest, FloodingInterpreterIsReadToTheEnd) {
                               (box_.bin() / "python3").string() + " (" + text + ")" +
                               TestSupport::EOL);
     EXPECT_EQ(result.status, 0);
+}
+
+// A descendant that goes on writing to the interpreter's output: what it
+// wrote before the interpreter's end is in the listing, as the interpreter's
+// own, but no more than a pipe holds; what it writes later is not.
+TEST_F(RuntimesCommandTest, DescendantStillWritingIsNotWaitedFor) {
+    if (!TestSupport::HAS_POSIX_SHELL)
+        GTEST_SKIP() << "needs a POSIX shell";
+    for (const TestSupport::Chatterer& row : TestSupport::chatterers()) {
+        box_.script(box_.bin() / "python3", row.body);
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));
+            RunResult result = box_.run({"runtimes"});
+            std::string listed = HEADER + NO_NODE + python(box_.bin() / "python3", "Python 3.11.0");
+            const std::string end = ")\n";
+            listed.erase(listed.size() - end.size());
+            ASSERT_GE(result.out.size(), listed.size() + end.size()) << result.out;
+            std::string chatter =
+                result.out.substr(listed.size(), result.out.size() - listed.size() - end.size());
+            EXPECT_EQ(result.out, listed + chatter + end);
+            EXPECT_LE(chatter.size(), row.chatterAtMost);
+            std::string lines;
+            while (lines.size() < chatter.size())
+                lines += "\nchatter";
+            EXPECT_EQ(chatter, lines);
+            EXPECT_EQ(result.status, 0);
+        }
+    }
 }
 
 TEST_F(RuntimesCommandTest, HangingInterpreterIsCutOffAndKilled) {

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -25,6 +28,31 @@ Result runScript(const Sandbox& box, const std::string& body,
                  std::chrono::milliseconds limit = 120s) {
     fs::path program = box.script(box.bin() / "tool", body);
     return Platform::Process::run(program.string(), "--version", limit);
+}
+
+// The state letter of the process whose id a script wrote to <root>/run/<name>
+// ('R', 'S', 'Z' for a zombie...), or '\0' when there is no such process.
+char stateOf(const Sandbox& box, const std::string& name) {
+    std::string pid = TestSupport::slurp(box.root() / "run" / name);
+    while (!pid.empty() && pid.back() == '\n')
+        pid.pop_back();
+    EXPECT_FALSE(pid.empty()) << "no process id in " << name;
+    std::string stat = TestSupport::slurp("/proc/" + pid + "/stat");
+    std::size_t end = stat.rfind(") ");
+    return end == std::string::npos ? '\0' : stat[end + 2];
+}
+
+// True when that process is gone, or dead and waiting to be reaped by its new
+// parent, within a generous while: a killed process must still be scheduled
+// once before it ends.
+bool endsSoon(const Sandbox& box, const std::string& name) {
+    for (auto until = std::chrono::steady_clock::now() + 60s;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
+        char state = stateOf(box, name);
+        if (state == '\0' || state == 'Z' || state == 'X')
+            return true;
+    }
+    return false;
 }
 
 TEST(ProcessTest, OutputAndErrorsAsOneStream) {
@@ -120,6 +148,53 @@ TEST(ProcessTest, KilledAtTheLimitAfterClosingItsOutput) {
     Result result = runScript(box, "exec >/dev/null 2>&1\n" + TestSupport::hangs(), KILL_LIMIT);
     EXPECT_TRUE(result.timedOut);
     EXPECT_FALSE(box.isRunning("hung.pid"));
+}
+
+TEST(ProcessTest, KilledAtTheLimitWithWhatItStarted) {
+    Sandbox box;
+    Result result =
+        runScript(box,
+                  "PATH=/usr/bin:/bin\n"
+                  "sleep 1000 &\n"
+                  "echo $! > %RUN%/child.pid\n"
+                  "sh -c 'sleep 1000 & echo $! > \"$1\"; wait' - %RUN%/grandchild.pid &\n"
+                  "while [ ! -s %RUN%/grandchild.pid ]; do sleep 0.01; done\n"
+                  "echo started\n" +
+                      TestSupport::hangs(),
+                  KILL_LIMIT);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_EQ(result.output, "started\n");
+    for (const char* name : {"hung.pid", "child.pid", "grandchild.pid"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(endsSoon(box, name));
+        if (box.isRunning(name))
+            box.kill(name);
+    }
+}
+
+// A descendant that writes to the output for as long as it likes: the
+// interpreter's own lines are the output. Lines that the descendant wrote
+// before the interpreter's end are in the pipe with them, beyond telling
+// apart, but no more than the pipe holds; the later ones are not heard.
+TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantKeepsWriting) {
+    const std::string own = "Python 3.11.0\n";
+    for (const TestSupport::Chatterer& row : TestSupport::chatterers()) {
+        for (int round = 1; round <= 5; ++round) {
+            SCOPED_TRACE(std::string(row.name) + ", round " + std::to_string(round));
+            Sandbox box;
+            Result result = runScript(box, row.body);
+            fs::remove(box.root() / "run" / "chatting");
+            EXPECT_FALSE(result.timedOut);
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_EQ(result.output.substr(0, own.size()), own);
+            std::string rest = result.output.substr(std::min(own.size(), result.output.size()));
+            EXPECT_LE(rest.size(), row.chatterAtMost);
+            std::string lines;
+            while (lines.size() < rest.size())
+                lines += "chatter\n";
+            EXPECT_EQ(rest, lines);
+        }
+    }
 }
 
 TEST(ProcessTest, EndsWhenTheChildDoesThoughADescendantHoldsTheOutput) {

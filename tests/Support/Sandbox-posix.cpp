@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace TestSupport {
 namespace fs = std::filesystem;
@@ -15,6 +16,19 @@ namespace {
 // The shell line that logs a fake interpreter's start.
 std::string logStart(const fs::path& root) {
     return "echo \"${0##*/}\" >> " + quote((root / "run" / "starts").string()) + "\n";
+}
+
+// The body of a chatterer whose descendant does `wait` before its first
+// line.
+std::string chatters(std::string_view wait) {
+    return "PATH=/usr/bin:/bin\n"
+           "echo 'Python 3.11.0'\n"
+           ": > %RUN%/chatting\n"
+           "(\n" +
+           std::string(wait) +
+           "  while [ -e %RUN%/chatting ]; do echo chatter; done\n"
+           ") &\n"
+           "exit 0\n";
 }
 
 }  // namespace
@@ -126,6 +140,17 @@ std::string floods(std::size_t lines) {
 
 std::string hangs() {
     return "echo $$ > %RUN%/hung.pid\nPATH=/usr/bin:/bin exec sleep 600\n";
+}
+
+std::vector<Chatterer> chatterers() {
+    // A zombie still counts for kill -0: the wait ends once it is reaped.
+    const std::string afterTheEnd =
+        "  while [ -e %RUN%/chatting ] && kill -0 $$ 2>/dev/null; do sleep 0.01; done\n";
+    const std::size_t pipeHolds = 16 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return {
+        {"writing at once", chatters(""), pipeHolds},
+        {"writing after the end", chatters(afterTheEnd), 0},
+    };
 }
 
 }  // namespace TestSupport

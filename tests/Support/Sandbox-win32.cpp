@@ -162,4 +162,9 @@ std::string hangs() {
     return "pid %RUN%\\hung.pid\nsleep 600000\n";
 }
 
+std::vector<Chatterer> chatterers() {
+    ADD_FAILURE() << "no shell on this platform";
+    return {};
+}
+
 }  // namespace TestSupport

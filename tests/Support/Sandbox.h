@@ -132,4 +132,18 @@ std::string floods(std::size_t lines);
 // than any time limit.
 std::string hangs();
 
+// POSIX only: bodies that print "Python 3.11.0", leave a descendant behind
+// that writes "chatter" lines to the same output, and exit 0. The
+// descendant stops when <root>/run/chatting is removed or nothing reads its
+// output any more.
+struct Chatterer {
+    const char* name;
+    std::string body;
+    // How many bytes of the descendant's lines may be in the pipe by the
+    // interpreter's end: a pipe's worth when it writes at once, none when
+    // it waits until the interpreter is gone (reaped).
+    std::size_t chatterAtMost;
+};
+std::vector<Chatterer> chatterers();
+
 }  // namespace TestSupport

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstddef>
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -18,21 +19,27 @@ constexpr int ENDING_SIGNALS[] = {
 };
 static_assert(std::size(ENDING_SIGNALS) <= sizeof(unsigned) * 8, "one bit each in heldBack_");
 
-// A signal handler takes no argument: the file can only be reached through
-// these globals. Lock-free atomics are safe to read in a handler; the name
-// is set last and cleared first, so a name seen has its directory.
+// A signal handler takes no argument: what it cleans up can only be
+// reached through these globals. Lock-free atomics are safe to read in a
+// handler; the name is set last and cleared first, so a name seen has its
+// directory.
 std::atomic<int> watchedDirectory{-1};
 std::atomic<const char*> watchedName{nullptr};
+std::atomic<pid_t> watchedGroup{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<pid_t>::is_always_lock_free);
 
-// Removes the watched file (unlinkat is async-signal-safe), then ends the
-// program by the same signal, so that the exit status shows it. The raised
-// signal is blocked while its handler runs and arrives on the way out; a
-// fault, whose instruction runs again, ends the program at its default.
+// Removes the watched file and passes the signal on to the watched group
+// (unlinkat and kill are async-signal-safe), then ends the program by the
+// same signal, so that the exit status shows it. The raised signal is
+// blocked while its handler runs and arrives on the way out; a fault, whose
+// instruction runs again, ends the program at its default.
 void removeAndEnd(int signal) {
     if (const char* name = watchedName.load())
         ::unlinkat(watchedDirectory.load(), name, 0);
+    if (pid_t group = watchedGroup.load(); group > 0)
+        ::kill(-group, signal);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -95,8 +102,14 @@ void InterruptCleanup::watch(int directory, const std::string& name) {
     letThrough(heldBack_);
 }
 
+void InterruptCleanup::watchGroup(pid_t group) {
+    watchedGroup.store(group);
+    letThrough(heldBack_);
+}
+
 InterruptCleanup::~InterruptCleanup() {
     watchedName.store(nullptr);
+    watchedGroup.store(0);
     for (int signal : ENDING_SIGNALS)
         replaceAction(signal, removeAndEnd, SIG_DFL);
     letThrough(heldBack_);

@@ -1,3 +1,4 @@
+#include "Platform/InterruptCleanup.h"
 #include "Platform/Process.h"
 #include "Platform/ProcessOutput.h"
 #include "Platform/SignalPolicy.h"
@@ -172,28 +173,25 @@ class Child {
     int endWatch_;
 };
 
-// True once the child has ended and been reaped, its code in `exitCode`.
-bool reaped(pid_t pid, int& exitCode) {
-    int status = 0;
-    pid_t got;
-    do {
-        got = ::waitpid(pid, &status, WNOHANG);
-    } while (got < 0 && errno == EINTR);
-    if (got == 0)
-        return false;
-    exitCode = got == pid ? exitCodeOf(status) : -1;
-    return true;
-}
-
 // Waits, with short pauses, for the child to end by `deadline`; false when
 // it was still there then.
-bool reapedBy(pid_t pid, Clock::time_point deadline, int& exitCode) {
-    for (int pause = 1; !reaped(pid, exitCode); pause = std::min(pause * 2, 10)) {
+bool endedBy(const Child& child, Clock::time_point deadline) {
+    for (int pause = 1; !child.ended(); pause = std::min(pause * 2, 10)) {
         if (Clock::now() >= deadline)
             return false;
         ::poll(nullptr, 0, std::min(pause, millisecondsLeft(deadline, 10)));
     }
     return true;
+}
+
+// The exit code of a child that has ended, which frees its process id.
+int reap(pid_t pid) {
+    int status = 0;
+    pid_t got;
+    do {
+        got = ::waitpid(pid, &status, WNOHANG);
+    } while (got < 0 && errno == EINTR);
+    return got == pid ? exitCodeOf(status) : -1;
 }
 
 // How long a killed child may take to end before we stop waiting for it.
@@ -205,14 +203,12 @@ constexpr std::chrono::milliseconds KILL_GRACE{1000};
 // within the grace. A child that we may not signal (a set-user-ID program
 // that took its owner's identity whole) or that does not die in time is
 // left to the system: the time limit bounds our wait whatever it does.
-void killAtLimit(pid_t pid, Result& result) {
+// True when the child has ended.
+bool killAtLimit(const Child& child, Result& result) {
     result.timedOut = true;
-    bool signalled = ::kill(-pid, SIGKILL) == 0;
-    signalled = ::kill(pid, SIGKILL) == 0 || signalled;
-    int ignored = -1;
-    if (signalled)
-        reapedBy(pid, Clock::now() + KILL_GRACE, ignored);
-    result.exitCode = -1;
+    bool signalled = ::kill(-child.pid(), SIGKILL) == 0;
+    signalled = ::kill(child.pid(), SIGKILL) == 0 || signalled;
+    return signalled && endedBy(child, Clock::now() + KILL_GRACE);
 }
 
 // How long the output may stay open after the child has ended.
@@ -232,7 +228,7 @@ void takeTheRest(OutputReader& reader, Result& result) {
 }
 
 // Reads the output while the child runs, until the child ends, all within
-// the deadline; then reaps the child. False when the deadline passed first.
+// the deadline. False when the deadline passed first.
 bool collect(const Child& child, OutputReader& reader, Clock::time_point deadline, Result& result) {
     for (bool open = true; open;) {
         if (child.ended()) {
@@ -248,7 +244,15 @@ bool collect(const Child& child, OutputReader& reader, Clock::time_point deadlin
         else if (ready > 0 && watch[0].revents != 0)
             open = reader.readSome(result) > 0;
     }
-    return reapedBy(child.pid(), deadline, result.exitCode);
+    return endedBy(child, deadline);
+}
+
+// Follows the child until it ends, or ends it at the deadline; it stays
+// unreaped. True when it has ended.
+bool supervise(pid_t pid, int readEnd, Clock::time_point deadline, Result& result) {
+    Child child(pid);
+    OutputReader reader(readEnd);
+    return collect(child, reader, deadline, result) || killAtLimit(child, result);
 }
 
 }  // namespace
@@ -263,19 +267,30 @@ Result run(std::string_view program, std::string_view argument, std::chrono::mil
     std::string word(argument);
     char* argv[] = {path.data(), word.data(), nullptr};
     pid_t pid = 0;
-    int failed;
+    bool ended = false;
     {
-        SpawnSetup setup(pipeEnds[1]);
-        failed =
-            ::posix_spawn(&pid, path.c_str(), setup.actions(), setup.attributes(), argv, environ);
+        // A signal that ends us while the child runs ends its group too: as a
+        // group of its own, a Ctrl-C at the terminal would miss it. The child
+        // is reaped only after this scope, so that the group's id cannot
+        // pass to another process while a signal may still go to it.
+        InterruptCleanup interrupts;
+        int failed;
+        {
+            SpawnSetup setup(pipeEnds[1]);
+            failed = ::posix_spawn(&pid, path.c_str(), setup.actions(), setup.attributes(), argv,
+                                   environ);
+        }
+        ::close(pipeEnds[1]);
+        if (failed == 0) {
+            result.started = true;
+            interrupts.watchGroup(pid);
+            ended = supervise(pid, pipeEnds[0], deadline, result);
+        }
     }
-    ::close(pipeEnds[1]);
-    if (failed == 0) {
-        result.started = true;
-        Child child(pid);
-        OutputReader reader(pipeEnds[0]);
-        if (!collect(child, reader, deadline, result))
-            killAtLimit(pid, result);
+    if (ended) {
+        int exitCode = reap(pid);
+        if (!result.timedOut)
+            result.exitCode = exitCode;
     }
     ::close(pipeEnds[0]);
     return result;

@@ -274,9 +274,9 @@ TEST_P(SettingTest, EndsNormallyAndLeavesTheRightFiles) {
 INSTANTIATE_TEST_SUITE_P(Robustness, SettingTest, ::testing::ValuesIn(SETTINGS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The program started directly (not by a shell, which would make a
-// background job ignore SIGINT), every signal at its default.
-pid_t startTranslation(const Sandbox& box) {
+// The program with `words`, started directly (not by a shell, which would
+// make a background job ignore SIGINT), every signal at its default.
+pid_t startProgram(const Sandbox& box, std::vector<std::string> words) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, box.work().c_str());
@@ -292,8 +292,7 @@ pid_t startTranslation(const Sandbox& box) {
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    std::vector<std::string> words = {TARNVEL_BINARY, "translate", "Big.java", "--from",
-                                      "java",         "--to",      "python"};
+    words.insert(words.begin(), TARNVEL_BINARY);
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -360,7 +359,8 @@ TEST_P(InterruptTest, DuringTheWriteLeavesNoTemporaryAndTheOldOutputWhole) {
     bool caught = false;
     for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
         box.write("Big.py", "previous");
-        pid_t pid = startTranslation(box);
+        pid_t pid =
+            startProgram(box, {"translate", "Big.java", "--from", "java", "--to", "python"});
         ASSERT_GT(pid, 0);
         caught = stoppedWithATemporary(box, pid);
         if (!caught)
@@ -382,6 +382,35 @@ INSTANTIATE_TEST_SUITE_P(Robustness, InterruptTest,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
                                            SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGSEGV,
                                            SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// An interpreter runs in a process group of its own, which a Ctrl-C at the
+// terminal does not reach: a signal that ends the program while it waits
+// for the interpreter ends the interpreter too.
+class SignalDuringCheckTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalDuringCheckTest, EndsTheInterpreterToo) {
+    const int signal = GetParam();
+    rlimit noCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
+    Sandbox box;
+    box.script(box.bin() / "node", TestSupport::hangs());
+    pid_t pid = startProgram(box, {"runtimes"});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    // The interpreter has started once it has written its id.
+    while (TestSupport::slurp(box.root() / "run" / "hung.pid").empty()) {
+        ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "ended before its interpreter started";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(pid, signal);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_TRUE(box.endsSoon("hung.pid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, SignalDuringCheckTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // A non-root program whose interpreter runs set-user-ID root cannot kill

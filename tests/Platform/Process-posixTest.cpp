@@ -30,31 +30,6 @@ Result runScript(const Sandbox& box, const std::string& body,
     return Platform::Process::run(program.string(), "--version", limit);
 }
 
-// The state letter of the process whose id a script wrote to <root>/run/<name>
-// ('R', 'S', 'Z' for a zombie...), or '\0' when there is no such process.
-char stateOf(const Sandbox& box, const std::string& name) {
-    std::string pid = TestSupport::slurp(box.root() / "run" / name);
-    while (!pid.empty() && pid.back() == '\n')
-        pid.pop_back();
-    EXPECT_FALSE(pid.empty()) << "no process id in " << name;
-    std::string stat = TestSupport::slurp("/proc/" + pid + "/stat");
-    std::size_t end = stat.rfind(") ");
-    return end == std::string::npos ? '\0' : stat[end + 2];
-}
-
-// True when that process is gone, or dead and waiting to be reaped by its new
-// parent, within a generous while: a killed process must still be scheduled
-// once before it ends.
-bool endsSoon(const Sandbox& box, const std::string& name) {
-    for (auto until = std::chrono::steady_clock::now() + 60s;
-         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
-        char state = stateOf(box, name);
-        if (state == '\0' || state == 'Z' || state == 'X')
-            return true;
-    }
-    return false;
-}
-
 TEST(ProcessTest, OutputAndErrorsAsOneStream) {
     Sandbox box;
     Result result = runScript(box, "echo \"$1\"\necho two >&2\necho three\nexit 3\n");
@@ -166,7 +141,7 @@ TEST(ProcessTest, KilledAtTheLimitWithWhatItStarted) {
     EXPECT_EQ(result.output, "started\n");
     for (const char* name : {"hung.pid", "child.pid", "grandchild.pid"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(endsSoon(box, name));
+        EXPECT_TRUE(box.endsSoon(name));
         if (box.isRunning(name))
             box.kill(name);
     }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -111,6 +113,33 @@ bool Sandbox::isRunning(const std::string& name) const {
     in >> pid;
     EXPECT_FALSE(pid.empty()) << "no process id in " << name;
     return !pid.empty() && shell("kill -0 " + quote(pid) + " 2>/dev/null") == 0;
+}
+
+namespace {
+
+// The state letter of the process with the id `pid` ('R', 'S', 'Z' for a
+// zombie...), or '\0' when there is no such process.
+char stateOf(const std::string& pid) {
+    std::string stat = slurp("/proc/" + pid + "/stat");
+    std::size_t end = stat.rfind(") ");
+    return end == std::string::npos ? '\0' : stat[end + 2];
+}
+
+}  // namespace
+
+bool Sandbox::endsSoon(const std::string& name) const {
+    std::string pid = slurp(root_ / "run" / name);
+    while (!pid.empty() && pid.back() == '\n')
+        pid.pop_back();
+    EXPECT_FALSE(pid.empty()) << "no process id in " << name;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        char state = stateOf(pid);
+        if (state == '\0' || state == 'Z' || state == 'X')
+            return true;
+    }
+    return false;
 }
 
 void Sandbox::kill(const std::string& name) const {

@@ -126,6 +126,11 @@ bool Sandbox::isRunning(const std::string& name) const {
     return running;
 }
 
+bool Sandbox::endsSoon(const std::string&) const {
+    ADD_FAILURE() << "no /proc on this platform";
+    return false;
+}
+
 void Sandbox::kill(const std::string& name) const {
     std::istringstream in(slurp(root_ / "run" / name));
     DWORD pid = 0;

@@ -105,6 +105,10 @@ class Sandbox {
     // True while the process whose id a script wrote to <root>/run/<name>
     // still exists (a zombie included).
     bool isRunning(const std::string& name) const;
+    // POSIX only: true when that process is gone, or dead and waiting to be
+    // reaped by its new parent, within a generous while (a killed process
+    // must still be scheduled once before it ends).
+    bool endsSoon(const std::string& name) const;
     // Ends the process whose id was written to <root>/run/<name>.
     void kill(const std::string& name) const;
     // Every entry under work/, relative, sorted ("dir/" for a directory; a

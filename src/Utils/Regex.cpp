@@ -112,9 +112,9 @@ std::size_t codePointLength(unsigned char lead) {
 }
 
 // The JIT stack starts small, since its whole size is reserved as address
-// space, and grows by kJitStackGrowth each time a match runs out of it, up
-// to kLargestJitStack, enough for megabyte lines (the engine's own 32 KiB
-// overflows on long repeats).
+// space, and becomes kJitStackGrowth times larger each time a match runs out
+// of it, up to kLargestJitStack, enough for megabyte lines (the engine's own
+// 32 KiB overflows on long repeats).
 constexpr std::size_t kFirstJitStack = 128 * 1024;
 constexpr std::size_t kLargestJitStack = 256 * 1024 * 1024;
 constexpr std::size_t kJitStackGrowth = 8;

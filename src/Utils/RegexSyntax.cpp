@@ -32,6 +32,20 @@ bool isSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
+// The engine matches code points above 255 with such a class when it is
+// negated: "[^\D\p{Lu}]" matches "日".
+bool mixesNegatedEscapeAndProperty(const std::vector<ClassMember>& members) {
+    bool negatedEscape = false;
+    bool property = false;
+    for (const ClassMember& member : members) {
+        negatedEscape = negatedEscape ||
+                        (member.kind == ClassMember::Kind::Escape &&
+                         (member.letter == 'D' || member.letter == 'S' || member.letter == 'W'));
+        property = property || member.kind == ClassMember::Kind::Property;
+    }
+    return negatedEscape && property;
+}
+
 // The general categories, whose members both engines take from the Unicode
 // character database whatever the other matching options.
 bool isGeneralCategory(std::string_view name) {
@@ -223,9 +237,14 @@ class Reader {
 
     // After "\c": the next character with bit 6 flipped, as Java does for
     // every ASCII character (the engine would upper-case a letter first).
+    // Java takes out \Q..\E first, pairing each backslash with the character
+    // after it, so it reads "\c\Qa" as \c of a quoted "a", which is "!": a
+    // backslash after \c is refused.
     char32_t readControl() {
         if (pos_ == p_.size() || static_cast<unsigned char>(p_[pos_]) >= 0x80)
             fail("\\c must be followed by an ASCII character");
+        if (at('\\'))
+            refuse("\\c\\", "a control escape of a backslash");
         return static_cast<char32_t>(p_[pos_++] ^ 0x40);
     }
 
@@ -314,6 +333,8 @@ class Reader {
         }
         ++pos_;
         token.source = from(start);
+        if (token.negated && mixesNegatedEscapeAndProperty(token.members))
+            refuse(token.source, "a negated class mixing \\D, \\S or \\W with \\p or \\P");
         return token;
     }
 

@@ -17,9 +17,10 @@
 //
 // Refused: inline flags, back references, nested classes and class
 // intersection, \Q inside a class, other \p forms, \h \H \v \V \R \X \N \K,
-// \b{..}, a `{` that is no quantifier, a quantified anchor or lookaround,
-// a `-` between a class escape and another member, and anything Java itself
-// rejects that the engine might read differently.
+// \b{..}, \c followed by a backslash, a `{` that is no quantifier, a
+// quantified anchor or lookaround, a `-` between a class escape and another
+// member, a negated class that mixes \D, \S or \W with \p or \P, and
+// anything Java itself rejects that the engine might read differently.
 
 #include "Utils/Regex.h"
 

@@ -163,6 +163,10 @@ TEST(RegexSyntaxTest, RefusesWhatItCannotKeepExactly) {
         {"(?=a)+", "quantified lookaround"},
         {R"(a\G)", R"(\G)"},
         {R"(\Ga|b)", R"(\G)"},
+        // Constructs that Java reads or repeats otherwise than the engine,
+        // with Java's answer beside each.
+        {R"([^\D\p{Lu}])", "negated class mixing"},  // "日": Java no match
+        {R"(\c\Qa)", R"("\c\")"},                    // Java reads \ca, matching "!"
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);

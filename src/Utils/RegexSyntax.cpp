@@ -1,5 +1,6 @@
 #include "Utils/RegexSyntax.h"
 
+#include "Utils/RegexShape.h"
 #include "Utils/Text.h"
 
 #include <array>
@@ -60,11 +61,6 @@ bool isGeneralCategory(std::string_view name) {
     return false;
 }
 
-bool isLookaround(GroupKind group) {
-    return group == GroupKind::LookAhead || group == GroupKind::NegativeLookAhead ||
-           group == GroupKind::LookBehind || group == GroupKind::NegativeLookBehind;
-}
-
 // Reads one pattern from left to right. Each read* function starts at pos_
 // and leaves pos_ after what it read.
 class Reader {
@@ -78,7 +74,7 @@ class Reader {
             readItem();
         if (!open_.empty())
             fail("unclosed group");
-        checkSearchOffsetAnchor();
+        checkShape(p_, tokens_);
         return std::move(tokens_);
     }
 
@@ -87,7 +83,7 @@ class Reader {
         throw RegexError("bad pattern \"" + std::string(p_) + "\": " + what);
     }
     [[noreturn]] void refuse(std::string_view construct, std::string_view why) const {
-        fail("unsupported construct \"" + std::string(construct) + "\" (" + std::string(why) + ")");
+        refuseConstruct(p_, construct, why);
     }
     std::string_view from(std::size_t start) const { return p_.substr(start, pos_ - start); }
     bool at(char c) const { return pos_ < p_.size() && p_[pos_] == c; }
@@ -519,28 +515,6 @@ class Reader {
         }
     }
 
-    // \G stands where the search starts. As the first item of a pattern
-    // without top-level alternatives it means exactly Java's "end of the
-    // previous match"; anywhere else the two could differ after an empty
-    // match, so it is refused there.
-    void checkSearchOffsetAnchor() const {
-        int depth = 0;
-        bool topLevelAlternative = false;
-        for (std::size_t k = 0; k < tokens_.size(); ++k) {
-            const RegexToken& token = tokens_[k];
-            if (token.kind == Kind::GroupOpen)
-                ++depth;
-            if (token.kind == Kind::GroupClose)
-                --depth;
-            if (token.kind == Kind::Alternation && depth == 0)
-                topLevelAlternative = true;
-            if (token.kind == Kind::Anchor && token.letter == 'G' && k != 0)
-                refuse("\\G", "anywhere but at the start");
-        }
-        if (topLevelAlternative && startsAtSearchOffset(tokens_))
-            refuse("\\G", "before a top-level alternative");
-    }
-
     std::string_view p_;
     std::size_t pos_ = 0;
     std::vector<RegexToken> tokens_;
@@ -548,6 +522,11 @@ class Reader {
 };
 
 }  // namespace
+
+bool isLookaround(GroupKind group) {
+    return group == GroupKind::LookAhead || group == GroupKind::NegativeLookAhead ||
+           group == GroupKind::LookBehind || group == GroupKind::NegativeLookBehind;
+}
 
 std::vector<RegexToken> readPattern(std::string_view pattern) {
     return Reader(pattern).read();

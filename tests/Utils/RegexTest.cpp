@@ -122,7 +122,9 @@ TEST(RegexTest, EscapesAndRepeatsAnswerAsJava) {
 }
 
 TEST(RegexTest, RefusedConstructsFailWhenBuilt) {
-    const char* patterns[] = {"[a-z&&[^q]]", "(?i)a", "\\h", "\\R", "\\X", "\\p{Alpha}", "a{"};
+    const char* patterns[] = {"[a-z&&[^q]]", "(?i)a",      "\\h",     "\\R",
+                              "\\X",         "\\p{Alpha}", "a{",      "(?:a+){2}+",
+                              "(\\b.?){3}",  "(?!(a))\\w", "(a)?+b|c"};
     for (const char* pattern : patterns) {
         SCOPED_TRACE(pattern);
         EXPECT_THROW(Regex{pattern}, RegexError);

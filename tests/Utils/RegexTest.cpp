@@ -113,6 +113,12 @@ TEST(RegexTest, EscapesAndRepeatsAnswerAsJava) {
         {"a\\Z", "a\n\r", false},
         {"^\\Qa{2}\\E$", "a{2}", true},
         {"(?<word>\\w+)=(?>\\d++)", "x=12", true},
+        // Where two of the engine's optimisations would answer otherwise.
+        {"\\P{Zs}*\\P{Nl}", "a", true},
+        {"(?>a+?)b", "aab", true},
+        {"(?>.*|)\\d", "a1", false},
+        {"(?=a)x?a", "xa", true},
+        {"[^\\d\\p{Lu}]", "\xE6\x97\xA5", true},  // 日; only \D, \S, \W are refused beside \p
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on \"" + row.subject + "\"");

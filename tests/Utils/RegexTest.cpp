@@ -171,6 +171,15 @@ TEST(RegexTest, GroupsTellAbsentFromEmpty) {
     EXPECT_EQ(re.groupCount(), 2);
 }
 
+// A capture inside an atomic group is the one of the match found. Java
+// keeps one that a failed attempt made: here group 1 is "a".
+TEST(RegexTest, ACaptureInsideAnAtomicGroupIsTheMatchsOwn) {
+    auto m = Regex("(?>(a)|b)c|b").search("ab");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->start(), 1u);
+    EXPECT_FALSE(m->has(1));
+}
+
 TEST(RegexTest, SearchFromAnOffsetSeesTheTextBefore) {
     Regex re("(?<![\\w.])count(?![\\w(])");
     auto m = re.search("x.count count", 1);

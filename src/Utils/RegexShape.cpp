@@ -97,22 +97,25 @@ class Shape {
         return alternative;
     }
 
-    // A quantifier on the group tokens_[open, repeat). Java repeats a group
-    // by its own rules: a possessive quantifier makes each iteration atomic
-    // (the engine makes the whole repeat atomic); an empty iteration ends
-    // the repeat even below its minimum; an empty iteration past the minimum
-    // leaves a fixed group's capture unset; and undoing an iteration of a
-    // fixed group keeps the captures nested in it. The engine does none of
-    // these, so such repeats are refused. Java also rejects a lookbehind
-    // holding a repeated group that may take one of several lengths, where
-    // the engine accepts "(?<=(?:a|b){1})".
+    // A quantifier on the group tokens_[open, repeat). Java reads "?" and
+    // "{0,1}" as a choice, as the engine does, but repeats a group under any
+    // other quantifier by its own rules: a possessive quantifier makes each
+    // iteration atomic (the engine makes the whole repeat atomic); an empty
+    // iteration ends the repeat even below its minimum; an empty iteration
+    // past the minimum leaves the capture of a group without alternatives or
+    // variable repeats unset; and such a group keeps what the captures nested
+    // in it took in an iteration that a later failure undid, even under {1}.
+    // The engine does none of these, so such repeats are refused. Java also
+    // rejects a lookbehind holding a repeated group that may take one of
+    // several lengths, where the engine accepts "(?<=(?:a|b){1})".
     void checkGroupRepeat(std::size_t open, std::size_t repeat, bool inLookbehind) const {
         const RegexToken& quantifier = tokens_[repeat];
+        const bool choice = quantifier.min == 0 && quantifier.max == 1;
+        const bool repeated = quantifier.max > 1;
         if (quantifier.mode == RegexToken::Mode::Possessive)
             refuse(quantifier.source, "a possessive quantifier on a group");
-        if (inLookbehind && !(quantifier.min == 0 && quantifier.max == 1))
+        if (inLookbehind && !choice)
             refuse(quantifier.source, "a repeated group inside a lookbehind");
-        const bool repeated = quantifier.max > 1;
         if (canBeEmpty(open + 1, repeat - 1)) {
             const bool counted = quantifier.min > 1 ||
                                  (quantifier.max != RegexToken::kUnbounded && quantifier.max > 1);
@@ -121,8 +124,8 @@ class Shape {
             if (repeated && holdsCapture(open, repeat - 1))
                 refuse(quantifier.source, "a capture in a repeated group that can match empty");
         }
-        if (repeated && holdsCapture(open + 1, repeat - 1))
-            refuse(quantifier.source, "a capture nested inside a repeated group");
+        if (!choice && holdsCapture(open + 1, repeat - 1))
+            refuse(quantifier.source, "a capture nested inside a quantified group");
     }
 
     // \G stands where the search starts. As the first item of a pattern

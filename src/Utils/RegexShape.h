@@ -20,11 +20,11 @@ namespace Utils {
 // Refuses, as refuseConstruct does: \G anywhere but first, or first before
 // a top-level alternative; a capture inside a lookaround; a possessive
 // quantifier on a group; a counted repeat other than ?, * and + of a group
-// that can match empty; and, where a group may match more than once, a
-// capture in it when it can match empty, or a capture nested inside it.
-// Also a group repeated inside a lookbehind by anything but ?, which Java
-// rejects where its length may vary. `tokens` is what readPattern read from
-// `pattern`, with groups balanced.
+// that can match empty; a capture in a group that can match empty and may
+// match more than once; a capture nested inside a group under any
+// quantifier but ? and {0,1}; and a group repeated inside a lookbehind by
+// anything but ? and {0,1}, which Java rejects where its length may vary.
+// `tokens` is what readPattern read from `pattern`, with groups balanced.
 void checkShape(std::string_view pattern, const std::vector<RegexToken>& tokens);
 
 }  // namespace Utils

@@ -23,9 +23,10 @@
 //   - a capture inside an atomic group (?>..) is here the one the match found
 //     made, absent when that match did not pass it. Java also keeps what an
 //     attempt captured there before the attempt failed (at an earlier start,
-//     or before backtracking to ahead of the group), and reports it for a
-//     later match that does not pass that capture: "(?>(a)|b)c|b" finds "b"
-//     in "ab" with group 1 absent, where Java gives "a".
+//     or before backtracking to a choice made ahead of the group), and
+//     reports it for a later match that does not pass that capture:
+//     "(?>(a)|b)c|b" finds "b" in "ab" with group 1 absent, where Java
+//     gives "a".
 //
 // This header and Regex.cpp are the only code that knows the engine below.
 

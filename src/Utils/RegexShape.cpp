@@ -19,7 +19,7 @@ class Shape {
 
     void check() const {
         checkSearchOffsetAnchor();
-        std::vector<bool> lookbehind;  // per group open here: is it one
+        std::vector<bool> lookbehind;  // for each group open at k: is it a lookbehind
         std::size_t lookbehinds = 0;
         for (std::size_t k = 0; k < tokens_.size(); ++k) {
             const RegexToken& token = tokens_[k];

@@ -95,6 +95,39 @@ std::string engineText(const std::vector<RegexToken>& tokens) {
     return out;
 }
 
+bool mentionsProperty(const RegexToken& token) {
+    if (token.kind == RegexToken::Kind::Property)
+        return true;
+    return std::any_of(token.members.begin(), token.members.end(),
+                       [](const ClassMember& m) { return m.kind == ClassMember::Kind::Property; });
+}
+
+// Two optimisations of PCRE2 10.42 change some answers, so each is turned
+// off for the patterns in which its fault can show:
+// - auto-possessification takes some pairs of properties for disjoint and
+//   makes the first repeat possessive: "\P{Zs}*\P{Nl}" finds nothing in
+//   "a". PCRE2_NO_AUTO_POSSESS, for the patterns with a property.
+// - the start-of-match optimisations misanswer a repeat inside an atomic
+//   group under the JIT ("(?>a+?)b" finds nothing in "aab"), and a leading
+//   lookahead whose character is required again later, in the interpreter
+//   too ("(?=a)x?a" finds nothing in "xa"). PCRE2_NO_START_OPTIMIZE, for
+//   the patterns with an atomic group or a lookahead as written; the
+//   lookahead that spells `$` requires no character.
+// The rules' patterns have no property today, and those with an atomic
+// group or a lookahead start with "^", where the start optimisations save
+// little.
+uint32_t optionsAvoidingFaults(const std::vector<RegexToken>& tokens) {
+    uint32_t options = 0;
+    for (const RegexToken& token : tokens) {
+        if (mentionsProperty(token))
+            options |= PCRE2_NO_AUTO_POSSESS;
+        if (token.kind == RegexToken::Kind::GroupOpen &&
+            (token.group == GroupKind::Atomic || token.group == GroupKind::LookAhead))
+            options |= PCRE2_NO_START_OPTIMIZE;
+    }
+    return options;
+}
+
 std::string engineMessage(int code) {
     PCRE2_UCHAR buffer[256];
     int n = pcre2_get_error_message(code, buffer, sizeof buffer);
@@ -112,9 +145,9 @@ std::size_t codePointLength(unsigned char lead) {
 }
 
 // The JIT stack starts small, since its whole size is reserved as address
-// space, and grows by kJitStackGrowth each time a match runs out of it, up
-// to kLargestJitStack, enough for megabyte lines (the engine's own 32 KiB
-// overflows on long repeats).
+// space, and becomes kJitStackGrowth times larger each time a match runs out
+// of it, up to kLargestJitStack, enough for megabyte lines (the engine's own
+// 32 KiB overflows on long repeats).
 constexpr std::size_t kFirstJitStack = 128 * 1024;
 constexpr std::size_t kLargestJitStack = 256 * 1024 * 1024;
 constexpr std::size_t kJitStackGrowth = 8;
@@ -251,20 +284,21 @@ namespace detail {
 
 struct Compiled {
     pcre2_code* code = nullptr;
-    std::string source;  // the pattern in the engine's syntax
-    uint32_t pairs = 0;  // ovector pairs: groups + 1
+    std::string source;    // the pattern in the engine's syntax
+    uint32_t pairs = 0;    // ovector pairs: groups + 1
+    uint32_t options = 0;  // given to the compiler
     bool jit = false;
     std::string required;  // text every match contains; may be empty
     // The pattern begins with \G: after an empty match at p, the dialect's
     // next search, from p + 1, can no longer match.
     bool startsAtSearchOffset = false;
 
-    Compiled(std::string engineSource, const std::string& shownPattern, uint32_t options)
-        : source(std::move(engineSource)) {
+    Compiled(std::string engineSource, const std::string& shownPattern, uint32_t compileOptions)
+        : source(std::move(engineSource)), options(compileOptions) {
         int error = 0;
         PCRE2_SIZE offset = 0;
         code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
-                             PCRE2_UTF | options, &error, &offset, nullptr);
+                             PCRE2_UTF | compileOptions, &error, &offset, nullptr);
         if (code == nullptr) {
             throw RegexError("bad pattern \"" + shownPattern + "\": " + engineMessage(error) +
                              " at offset " + std::to_string(offset));
@@ -437,7 +471,7 @@ std::string_view Match::group(int i) const {
 
 Regex::Regex(std::string_view pattern) : pattern_(pattern) {
     const std::vector<RegexToken> tokens = readPattern(pattern_);
-    code_ = std::make_unique<Compiled>(engineText(tokens), pattern_, 0);
+    code_ = std::make_unique<Compiled>(engineText(tokens), pattern_, optionsAvoidingFaults(tokens));
     code_->required = Utils::requiredText(tokens);
     code_->startsAtSearchOffset = startsAtSearchOffset(tokens);
 }
@@ -454,8 +488,8 @@ int Regex::groupCount() const {
 
 const Compiled& Regex::wholeForm() const {
     std::call_once(wholeOnce_, [this] {
-        whole_ =
-            std::make_unique<Compiled>("(?:" + code_->source + ")\\z", pattern_, PCRE2_ANCHORED);
+        whole_ = std::make_unique<Compiled>("(?:" + code_->source + ")\\z", pattern_,
+                                            code_->options | PCRE2_ANCHORED);
         whole_->required = code_->required;
     });
     return *whole_;

@@ -14,6 +14,20 @@
 // Patterns are read by Utils/RegexSyntax.h, which lists the constructs
 // accepted; a construct the engine would read otherwise is refused.
 //
+// Three answers differ from those of Java 17's own java.util.regex, by
+// decision:
+//   - its `\b` counts Unicode letters as word characters ("\bx" finds no
+//     boundary in "éx"); the one above counts `\w` characters only;
+//   - it can step into the middle of a surrogate pair after an empty match
+//     or in a lookbehind; UTF-8 has no such position;
+//   - a capture inside an atomic group (?>..) is here the one the match found
+//     made, absent when that match did not pass it. Java also keeps what an
+//     attempt captured there before the attempt failed (at an earlier start,
+//     or before backtracking to a choice made ahead of the group), and
+//     reports it for a later match that does not pass that capture:
+//     "(?>(a)|b)c|b" finds "b" in "ab" with group 1 absent, where Java
+//     gives "a".
+//
 // This header and Regex.cpp are the only code that knows the engine below.
 
 #include <cstddef>

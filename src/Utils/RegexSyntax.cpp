@@ -1,5 +1,6 @@
 #include "Utils/RegexSyntax.h"
 
+#include "Utils/RegexShape.h"
 #include "Utils/Text.h"
 
 #include <array>
@@ -32,6 +33,20 @@ bool isSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
+// The engine matches code points above 255 with such a class when it is
+// negated: "[^\D\p{Lu}]" matches "日".
+bool mixesNegatedEscapeAndProperty(const std::vector<ClassMember>& members) {
+    bool negatedEscape = false;
+    bool property = false;
+    for (const ClassMember& member : members) {
+        negatedEscape = negatedEscape ||
+                        (member.kind == ClassMember::Kind::Escape &&
+                         (member.letter == 'D' || member.letter == 'S' || member.letter == 'W'));
+        property = property || member.kind == ClassMember::Kind::Property;
+    }
+    return negatedEscape && property;
+}
+
 // The general categories, whose members both engines take from the Unicode
 // character database whatever the other matching options.
 bool isGeneralCategory(std::string_view name) {
@@ -44,11 +59,6 @@ bool isGeneralCategory(std::string_view name) {
             return true;
     }
     return false;
-}
-
-bool isLookaround(GroupKind group) {
-    return group == GroupKind::LookAhead || group == GroupKind::NegativeLookAhead ||
-           group == GroupKind::LookBehind || group == GroupKind::NegativeLookBehind;
 }
 
 // Reads one pattern from left to right. Each read* function starts at pos_
@@ -64,7 +74,7 @@ class Reader {
             readItem();
         if (!open_.empty())
             fail("unclosed group");
-        checkSearchOffsetAnchor();
+        checkShape(p_, tokens_);
         return std::move(tokens_);
     }
 
@@ -73,7 +83,7 @@ class Reader {
         throw RegexError("bad pattern \"" + std::string(p_) + "\": " + what);
     }
     [[noreturn]] void refuse(std::string_view construct, std::string_view why) const {
-        fail("unsupported construct \"" + std::string(construct) + "\" (" + std::string(why) + ")");
+        refuseConstruct(p_, construct, why);
     }
     std::string_view from(std::size_t start) const { return p_.substr(start, pos_ - start); }
     bool at(char c) const { return pos_ < p_.size() && p_[pos_] == c; }
@@ -223,9 +233,14 @@ class Reader {
 
     // After "\c": the next character with bit 6 flipped, as Java does for
     // every ASCII character (the engine would upper-case a letter first).
+    // Java takes out \Q..\E first, pairing each backslash with the character
+    // after it, so it reads "\c\Qa" as \c of a quoted "a", which is "!": a
+    // backslash after \c is refused.
     char32_t readControl() {
         if (pos_ == p_.size() || static_cast<unsigned char>(p_[pos_]) >= 0x80)
             fail("\\c must be followed by an ASCII character");
+        if (at('\\'))
+            refuse("\\c\\", "a control escape of a backslash");
         return static_cast<char32_t>(p_[pos_++] ^ 0x40);
     }
 
@@ -314,6 +329,8 @@ class Reader {
         }
         ++pos_;
         token.source = from(start);
+        if (token.negated && mixesNegatedEscapeAndProperty(token.members))
+            refuse(token.source, "a negated class mixing \\D, \\S or \\W with \\p or \\P");
         return token;
     }
 
@@ -498,28 +515,6 @@ class Reader {
         }
     }
 
-    // \G stands where the search starts. As the first item of a pattern
-    // without top-level alternatives it means exactly Java's "end of the
-    // previous match"; anywhere else the two could differ after an empty
-    // match, so it is refused there.
-    void checkSearchOffsetAnchor() const {
-        int depth = 0;
-        bool topLevelAlternative = false;
-        for (std::size_t k = 0; k < tokens_.size(); ++k) {
-            const RegexToken& token = tokens_[k];
-            if (token.kind == Kind::GroupOpen)
-                ++depth;
-            if (token.kind == Kind::GroupClose)
-                --depth;
-            if (token.kind == Kind::Alternation && depth == 0)
-                topLevelAlternative = true;
-            if (token.kind == Kind::Anchor && token.letter == 'G' && k != 0)
-                refuse("\\G", "anywhere but at the start");
-        }
-        if (topLevelAlternative && startsAtSearchOffset(tokens_))
-            refuse("\\G", "before a top-level alternative");
-    }
-
     std::string_view p_;
     std::size_t pos_ = 0;
     std::vector<RegexToken> tokens_;
@@ -527,6 +522,11 @@ class Reader {
 };
 
 }  // namespace
+
+bool isLookaround(GroupKind group) {
+    return group == GroupKind::LookAhead || group == GroupKind::NegativeLookAhead ||
+           group == GroupKind::LookBehind || group == GroupKind::NegativeLookBehind;
+}
 
 std::vector<RegexToken> readPattern(std::string_view pattern) {
     return Reader(pattern).read();

@@ -17,8 +17,10 @@
 //
 // Refused: inline flags, back references, nested classes and class
 // intersection, \Q inside a class, other \p forms, \h \H \v \V \R \X \N \K,
-// \b{..}, a `{` that is no quantifier, a quantified anchor or lookaround,
-// a `-` between a class escape and another member, and anything Java itself
+// \b{..}, \c followed by a backslash, a `{` that is no quantifier, a
+// quantified anchor or lookaround, a `-` between a class escape and another
+// member, a negated class that mixes \D, \S or \W with \p or \P, the
+// combinations that Utils/RegexShape.h lists, and anything Java itself
 // rejects that the engine might read differently.
 
 #include "Utils/Regex.h"
@@ -86,6 +88,9 @@ struct RegexToken {
 // The tokens of `pattern`, in order. Throws RegexError naming the pattern
 // and the construct for a pattern that is malformed or refused.
 std::vector<RegexToken> readPattern(std::string_view pattern);
+
+// True for the four kinds of lookahead and lookbehind.
+bool isLookaround(GroupKind group);
 
 // True when the pattern begins with \G, the place where the search starts.
 bool startsAtSearchOffset(const std::vector<RegexToken>& tokens);

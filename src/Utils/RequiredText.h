@@ -12,9 +12,9 @@ namespace Utils {
 
 // The longest run of literal characters in the pattern's top-level sequence;
 // groups, classes, escapes for sets and anchors end a run. A literal under
-// a quantifier ends the run too, and belongs to it only for "+" (it occurs
-// at least once); "" when there is no run, or when the pattern has a
-// top-level alternative.
+// a quantifier ends the run too, and belongs to it only for "+" and "{1,}",
+// lazy or possessive as well (it occurs at least once); "" when there is no
+// run, or when the pattern has a top-level alternative.
 std::string requiredText(const std::vector<RegexToken>& tokens);
 
 // The same for a pattern text of the dialect of Regex.h; "" for a pattern

@@ -163,6 +163,17 @@ TEST(RegexSyntaxTest, RefusesWhatItCannotKeepExactly) {
         {"(?=a)+", "quantified lookaround"},
         {R"(a\G)", R"(\G)"},
         {R"(\Ga|b)", R"(\G)"},
+        // Constructs that Java reads or repeats otherwise than the engine,
+        // with Java's answer beside each.
+        {R"([^\D\p{Lu}])", "negated class mixing"},              // "日": Java no match
+        {R"(\c\Qa)", R"("\c\")"},                                // Java reads \ca, matching "!"
+        {"(?:a|ab){2}+", "possessive quantifier on a group"},    // "aba": Java no match
+        {"(?:(?=a).*){2}", "counted repeat"},                    // "a": Java finds only 0-0
+        {"(?=(a))b|.", "capture inside a lookaround"},           // "a": Java's group 1 is "a"
+        {"()*", "can match empty"},                              // "": Java's group 1 is absent
+        {"(a(.))*a.", "nested inside a quantified group"},       // "abac": Java's group 2 is "c"
+        {"(?:x(a)){1}b|a", "nested inside a quantified group"},  // "xac": Java's group 1 is "a"
+        {"(?<=(?:a|b){1})x", "inside a lookbehind"},             // Java rejects it
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);

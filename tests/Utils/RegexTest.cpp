@@ -113,6 +113,12 @@ TEST(RegexTest, EscapesAndRepeatsAnswerAsJava) {
         {"a\\Z", "a\n\r", false},
         {"^\\Qa{2}\\E$", "a{2}", true},
         {"(?<word>\\w+)=(?>\\d++)", "x=12", true},
+        // Where two of the engine's optimisations would answer otherwise.
+        {"\\P{Zs}*\\P{Nl}", "a", true},
+        {"(?>a+?)b", "aab", true},
+        {"(?>.*|)\\d", "a1", false},
+        {"(?=a)x?a", "xa", true},
+        {"[^\\d\\p{Lu}]", "\xE6\x97\xA5", true},  // 日; only \D, \S, \W are refused beside \p
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on \"" + row.subject + "\"");
@@ -122,7 +128,9 @@ TEST(RegexTest, EscapesAndRepeatsAnswerAsJava) {
 }
 
 TEST(RegexTest, RefusedConstructsFailWhenBuilt) {
-    const char* patterns[] = {"[a-z&&[^q]]", "(?i)a", "\\h", "\\R", "\\X", "\\p{Alpha}", "a{"};
+    const char* patterns[] = {"[a-z&&[^q]]", "(?i)a",      "\\h",     "\\R",
+                              "\\X",         "\\p{Alpha}", "a{",      "(?:a+){2}+",
+                              "(\\b.?){3}",  "(?!(a))\\w", "(a)?+b|c"};
     for (const char* pattern : patterns) {
         SCOPED_TRACE(pattern);
         EXPECT_THROW(Regex{pattern}, RegexError);
@@ -161,6 +169,15 @@ TEST(RegexTest, GroupsTellAbsentFromEmpty) {
     EXPECT_EQ(m->group(2), "");
     EXPECT_EQ(m->start(), 1u);
     EXPECT_EQ(re.groupCount(), 2);
+}
+
+// A capture inside an atomic group is the one of the match found. Java
+// keeps one that a failed attempt made: here group 1 is "a".
+TEST(RegexTest, ACaptureInsideAnAtomicGroupIsTheMatchsOwn) {
+    auto m = Regex("(?>(a)|b)c|b").search("ab");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->start(), 1u);
+    EXPECT_FALSE(m->has(1));
 }
 
 TEST(RegexTest, SearchFromAnOffsetSeesTheTextBefore) {

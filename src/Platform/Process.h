@@ -42,8 +42,11 @@ inline constexpr std::size_t MAX_OUTPUT = 1 << 20;
 // it started that stayed in its group: its process group on POSIX, where
 // each program starts a group of its own, its job on Windows. One that
 // cannot be killed, or is not gone a moment later, is no longer waited for:
-// the call returns soon after `limit` whatever the program does. Never
-// throws for a failure of the program.
+// the call returns soon after `limit` whatever the program does. A signal
+// that ends us meanwhile is passed on to the program's group first (on
+// POSIX; a Ctrl-C at the terminal no longer reaches it there), so that it
+// ends with us as it would have in our group. Never throws for a failure
+// of the program.
 Result run(std::string_view program, std::string_view argument, std::chrono::milliseconds limit);
 
 }  // namespace Platform::Process

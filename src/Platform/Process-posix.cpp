@@ -1,3 +1,4 @@
+#include "Platform/Descriptor-posix.h"
 #include "Platform/InterruptCleanup.h"
 #include "Platform/Process.h"
 #include "Platform/ProcessOutput.h"
@@ -143,18 +144,12 @@ int openEndWatch(pid_t pid) {
 class Child {
   public:
     explicit Child(pid_t pid) : pid_(pid), endWatch_(openEndWatch(pid)) {}
-    ~Child() {
-        if (endWatch_ >= 0)
-            ::close(endWatch_);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
 
     pid_t pid() const { return pid_; }
-    int endWatch() const { return endWatch_; }
+    int endWatch() const { return endWatch_.get(); }
     // How long one wait for output may last before the child is looked at
     // again: without the end watch, only looking tells that it has ended.
-    int pause() const { return endWatch_ >= 0 ? 1000 : 10; }
+    int pause() const { return endWatch_.valid() ? 1000 : 10; }
 
     // True once the child has ended (or can no longer be waited for). It
     // stays unreaped, so its process id, which is also its group's, cannot
@@ -170,7 +165,7 @@ class Child {
 
   private:
     pid_t pid_;
-    int endWatch_;
+    Descriptor endWatch_;
 };
 
 // Waits, with short pauses, for the child to end by `deadline`; false when
@@ -199,11 +194,11 @@ constexpr std::chrono::milliseconds KILL_GRACE{1000};
 
 // Kills the child's process group at the time limit, which ends what the
 // child started as well, unless it moved to a group of its own; and the
-// child itself, should it have left the group. Reaps the child when it ends
-// within the grace. A child that we may not signal (a set-user-ID program
-// that took its owner's identity whole) or that does not die in time is
-// left to the system: the time limit bounds our wait whatever it does.
-// True when the child has ended.
+// child itself, should it have left the group; then waits the grace for it
+// to end. A child that we may not signal (a set-user-ID program that took
+// its owner's identity whole) or that does not die in time is left to the
+// system: the time limit bounds our wait whatever it does. True when the
+// child has ended (it stays unreaped).
 bool killAtLimit(const Child& child, Result& result) {
     result.timedOut = true;
     bool signalled = ::kill(-child.pid(), SIGKILL) == 0;
